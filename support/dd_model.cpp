@@ -1,0 +1,16 @@
+#include "support/dd_model.h"
+
+void CDDType::setRange(Ranges& ranges, int range, const CDDCommonVariant& value) {
+    for (auto& entry : ranges) {
+        if (entry.first == range) {
+            entry.second = value;
+            return;
+        }
+    }
+    ranges.emplace_back(range, value);
+}
+
+void CDDVariable::putHandling(enumDDHandling flag, bool on) {
+    (flag == handlingRead ? read_ : write_) = on;
+    handlingPuts_.emplace_back(flag, on);
+}

@@ -1,0 +1,59 @@
+// CDDCommonVariant: the support library's value variant.
+//
+// A value is empty or one of int, long, double, bool and text, and keeps its
+// kind: the integer 0 and the double 0.0 are different values to a host that
+// looks at kinds, though they compare equal. Comparisons and + / - work
+// numerically across int, long, double and bool; a text only ever equals an
+// identical text, and a text against a number is simply unequal (== false,
+// != true, every ordering false). Nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/strpp.h"
+
+class CDDCommonVariant {
+public:
+    enum class Kind { Empty, Int, Long, Double, Bool, Text };
+
+    CDDCommonVariant() = default;
+    explicit CDDCommonVariant(int value) : kind_(Kind::Int), integer_(value) {}
+    explicit CDDCommonVariant(long value) : kind_(Kind::Long), integer_(value) {}
+    explicit CDDCommonVariant(double value) : kind_(Kind::Double), real_(value) {}
+    explicit CDDCommonVariant(bool value) : kind_(Kind::Bool), integer_(value ? 1 : 0) {}
+    explicit CDDCommonVariant(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
+    CDDCommonVariant(const CDDCommonVariant&) = default;
+    CDDCommonVariant& operator=(const CDDCommonVariant&) = default;
+    virtual ~CDDCommonVariant() = default;
+
+    Kind kind() const { return kind_; }
+    bool isNumeric() const;
+
+    // Numeric reads; a text or empty value reads as 0 / false.
+    bool getBool() const;
+    int getInt() const;
+    long getLong() const;
+    double getDouble() const;
+    // The text of a text value; empty for every other kind.
+    const std::string& getText() const { return text_; }
+
+private:
+    Kind kind_ = Kind::Empty;
+    std::int64_t integer_ = 0;
+    double real_ = 0.0;
+    std::string text_;
+};
+
+bool operator==(const CDDCommonVariant& left, const CDDCommonVariant& right);
+bool operator!=(const CDDCommonVariant& left, const CDDCommonVariant& right);
+bool operator<(const CDDCommonVariant& left, const CDDCommonVariant& right);
+bool operator>(const CDDCommonVariant& left, const CDDCommonVariant& right);
+bool operator<=(const CDDCommonVariant& left, const CDDCommonVariant& right);
+bool operator>=(const CDDCommonVariant& left, const CDDCommonVariant& right);
+
+// Sum and difference of two numeric values: a double if either is a double,
+// else a long if either is a long, else an int. With a text or empty operand
+// the result is the empty value.
+CDDCommonVariant operator+(const CDDCommonVariant& left, const CDDCommonVariant& right);
+CDDCommonVariant operator-(const CDDCommonVariant& left, const CDDCommonVariant& right);
