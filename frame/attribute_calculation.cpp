@@ -32,7 +32,7 @@ CDDObject* AttributeCalculation::calcAttributes(int context, CDDObject* object) 
     if (id < 1 || id >= itemTableSize) return object;
     // A request out of order, or an object of another kind than its item,
     // is answered untouched rather than calculated on a wrong footing.
-    if (!readyForRequests() || calcTable[static_cast<std::size_t>(id)] == nullptr) return object;
+    if (!readyForRequests()) return object;
     if (!isItemOfKind(id, object->getObjectKind())) return object;
     return (this->*calcTable[static_cast<std::size_t>(id)])(context, object);
 }
