@@ -1,13 +1,227 @@
+// ddhost dump and ddhost registration: what the module registers at start-up
+// and the attributes it computes for each item, as JSON Lines.
+//
+// Both run the host's side of the protocol on a FakeHost: create the
+// calculator through the module's exported GetAttributeCalculation,
+// initialize it with the host, let it register its definitions. dump then
+// asks for each item's attributes with a fresh object made from the
+// definition the host received, exactly as a host builds its requests. The
+// module's error reports go to standard error as they arrive.
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
+#include "frame/attribute_calculation_interface.h"
 #include "host/ddhost_commands.h"
+#include "host/fake_host.h"
+#include "host/object_json.h"
 
-int runDump(const LoadedModule&, const Arguments&) {
-    std::fprintf(stderr, "ddhost: dump is not built yet\n");
-    return 1;
+namespace {
+
+// A command-line mistake: reported, and the exit code is 2.
+struct BadArgument {
+    std::string message;
+};
+
+struct DumpOptions {
+    std::map<std::int32_t, CDDCommonVariant> values;  // --set
+    bool reads = false;                               // --reads
+    std::vector<std::int32_t> items;                  // empty: every item
+};
+
+std::optional<std::int64_t> parseInteger(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
+    return value;
 }
 
-int runRegistration(const LoadedModule&, const Arguments&) {
-    std::fprintf(stderr, "ddhost: registration is not built yet\n");
-    return 1;
+std::int32_t parseIdentifier(const std::string& text, const std::string& where) {
+    auto value = parseInteger(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        throw BadArgument{where + "'" + text + "' is not an item identifier"};
+    return static_cast<std::int32_t>(*value);
+}
+
+// An integer (int, or long beyond int), a number with a decimal point or an
+// exponent (double), or a text in double quotes, given in UTF-8 and stored
+// as Latin-1.
+CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        auto latin1 = utf8ToLatin1(std::string_view(text).substr(1, text.size() - 2));
+        if (!latin1) throw BadArgument{where + ": the text holds a character outside ISO 8859-1"};
+        return CDDCommonVariant(latin1->c_str());
+    }
+    if (auto integer = parseInteger(text)) {
+        if (*integer >= INT32_MIN && *integer <= INT32_MAX) return CDDCommonVariant(static_cast<int>(*integer));
+        return CDDCommonVariant(static_cast<long>(*integer));
+    }
+    if (text.find_first_of(".eE") != std::string::npos) {
+        errno = 0;
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        // strtod also takes "inf", "nan" and hex forms; only decimal numbers are meant here.
+        bool decimal = text.find_first_not_of("0123456789+-.eE") == std::string::npos;
+        if (*end == '\0' && errno != ERANGE && decimal) return CDDCommonVariant(value);
+    }
+    throw BadArgument{where + ": '" + text +
+                      "' is not an integer, a number with a decimal point or a text in double quotes"};
+}
+
+DumpOptions parseDumpArguments(const Arguments& args) {
+    DumpOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--reads") {
+            options.reads = true;
+        } else if (arg == "--set") {
+            if (i + 1 >= args.size()) throw BadArgument{"--set needs ID=VALUE"};
+            const std::string& assignment = args[++i];
+            auto equals = assignment.find('=');
+            if (equals == std::string::npos) throw BadArgument{"--set " + assignment + ": expected ID=VALUE"};
+            std::string where = "--set " + assignment;
+            std::int32_t id = parseIdentifier(assignment.substr(0, equals), where + ": ");
+            options.values.insert_or_assign(id, parseValue(assignment.substr(equals + 1), where));
+        } else if (arg.size() > 1 && arg[0] == '-' && !parseInteger(arg)) {
+            throw BadArgument{"unknown option " + arg};
+        } else {
+            options.items.push_back(parseIdentifier(arg, ""));
+        }
+    }
+    return options;
+}
+
+class Output {
+public:
+    void line(const JsonWriter& json) {
+        std::fwrite(json.str().data(), 1, json.str().size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    // The exit code: 1 if standard output could not be written.
+    int finish() {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "ddhost: cannot write the output\n");
+            return 1;
+        }
+        return 0;
+    }
+};
+
+// A calculator created by the module, started up on `host`.
+class Session {
+public:
+    Session(const LoadedModule& module, FakeHost& host) : host_(host) {
+        auto create = module.entry<GetAttributeCalculationFn>("GetAttributeCalculation");
+        calculator_.reset(create());
+        if (!calculator_) throw std::runtime_error("GetAttributeCalculation returned no calculator");
+        calculator_->initialize(&host_);
+        calculator_->registerDefinitions();
+        passOnErrors("registerDefinitions");
+    }
+
+    AttributeCalculationInterface& calculator() { return *calculator_; }
+
+    // Copies the module's error reports that arrived since the last call to
+    // standard error.
+    void passOnErrors(const std::string& during) {
+        for (; reported_ < host_.errors.size(); ++reported_)
+            std::fprintf(stderr, "ddhost: %s: the module reported: %s\n", during.c_str(),
+                         latin1ToUtf8(host_.errors[reported_]).c_str());
+    }
+
+private:
+    FakeHost& host_;
+    std::unique_ptr<AttributeCalculationInterface> calculator_;
+    std::size_t reported_ = 0;
+};
+
+int dump(const LoadedModule& module, const DumpOptions& options) {
+    FakeHost host;
+    Session session(module, host);
+
+    // The registered prototypes by identifier; a later registration of the
+    // same identifier replaces an earlier one, as it does in the module.
+    std::map<std::int32_t, const CDDObject*> prototypes;
+    for (const auto& event : host.registrations) {
+        if (event.event != FakeHost::Registration::Event::AddObject) continue;
+        if (const CDDDefinition* definition = event.object->getcDefinition())
+            prototypes[definition->getID()] = event.object.get();
+    }
+
+    for (const auto& [id, value] : options.values) {
+        auto found = prototypes.find(id);
+        if (found == prototypes.end() || found->second->getObjectKind() != objectKindVariable)
+            throw BadArgument{"--set " + std::to_string(id) + ": the module registered no variable with this identifier"};
+        host.setValue(id, value);
+    }
+    std::vector<const CDDObject*> selected;
+    if (options.items.empty()) {
+        for (const auto& entry : prototypes) selected.push_back(entry.second);
+    } else {
+        for (std::int32_t id : options.items) {
+            auto found = prototypes.find(id);
+            if (found == prototypes.end())
+                throw BadArgument{"the module registered no item with identifier " + std::to_string(id)};
+            selected.push_back(found->second);
+        }
+    }
+
+    Output output;
+    for (const CDDObject* prototype : selected) {
+        const CDDDefinition& definition = *prototype->getcDefinition();
+        std::string item = "item " + std::to_string(definition.getID());
+        std::unique_ptr<CDDObject> object = makeObject(prototype->getObjectKind(), definition);
+        if (!object) throw std::runtime_error(item + ": the module registered an object of unknown kind");
+        host.valueReads.clear();
+        host.valueReadContexts.clear();
+        CDDObject* answer = session.calculator().calcAttributes1(0, object.get());
+        session.passOnErrors(item);
+        if (answer != object.get())
+            throw std::runtime_error(item + ": calcAttributes1 did not return the object it was given");
+        JsonWriter json;
+        writeObject(json, *object, options.reads ? &host.valueReads : nullptr);
+        output.line(json);
+    }
+    return output.finish();
+}
+
+int registration(const LoadedModule& module) {
+    FakeHost host;
+    Session session(module, host);
+    Output output;
+    for (const auto& event : host.registrations) {
+        JsonWriter json;
+        writeRegistration(json, event);
+        output.line(json);
+    }
+    return output.finish();
+}
+
+int badArgument(const std::string& command, const BadArgument& error) {
+    std::fprintf(stderr, "ddhost %s: %s\n", command.c_str(), error.message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int runDump(const LoadedModule& module, const Arguments& args) {
+    try {
+        return dump(module, parseDumpArguments(args));
+    } catch (const BadArgument& error) {
+        return badArgument("dump", error);
+    }
+}
+
+int runRegistration(const LoadedModule& module, const Arguments& args) {
+    if (!args.empty()) return badArgument("registration", BadArgument{"takes no arguments, got '" + args[0] + "'"});
+    return registration(module);
 }
