@@ -1,0 +1,319 @@
+// The registry on Linux: the RegistryApi over the store file of
+// registry_file.h.
+//
+// A handle names a key by its full path; the store is read afresh by every
+// operation, so handles stay valid across other writers. Every change is a
+// read-modify-write of the whole file under an exclusive flock on a lock file
+// beside the store ("<store>.lock"), written to a temporary file in the same
+// folder, flushed and renamed over the store: concurrent writers in other
+// processes lose nothing, and a crash leaves either the old or the new store,
+// never a half-written one. Readers take no lock, since a rename is atomic.
+// Missing folders of the store's path are created by the first change.
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "platform/registry_file.h"
+
+namespace platform {
+
+struct RegistryKeyObject {
+    std::string store;
+    std::string path;
+};
+
+namespace {
+
+const char kRootName[] = "HKEY_LOCAL_MACHINE";
+
+long errorOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return kErrorPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kErrorAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return kErrorDiskFull;
+    default:
+        return kErrorRegistryIoFailed;
+    }
+}
+
+long loadStore(const std::string& store, RegistryDocument* document) {
+    document->keys.clear();
+    int fd = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int error = errno;
+            ::close(fd);
+            return errorOf(error);
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return parseRegistryText(text, document) ? kErrorSuccess : kErrorBadDatabase;
+}
+
+long writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errorOf(errno);
+        done += static_cast<std::size_t>(put);
+    }
+    return kErrorSuccess;
+}
+
+long saveStore(const std::string& store, const RegistryDocument& document) {
+    std::filesystem::path target(store);
+    std::filesystem::path folder = target.parent_path();
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return errorOf(errno);
+    struct stat existing {};
+    mode_t mode = ::stat(store.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    long result = writeAll(fd, formatRegistryText(document));
+    if (result == kErrorSuccess && ::fchmod(fd, mode) != 0) result = errorOf(errno);
+    if (result == kErrorSuccess && ::fsync(fd) != 0) result = errorOf(errno);
+    if (::close(fd) != 0 && result == kErrorSuccess) result = errorOf(errno);
+    if (result == kErrorSuccess && ::rename(pattern.c_str(), store.c_str()) != 0) result = errorOf(errno);
+    if (result != kErrorSuccess) {
+        ::unlink(pattern.c_str());
+        return result;
+    }
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return kErrorSuccess;
+}
+
+// Holds the exclusive lock of a store for one change.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& store) {
+        std::error_code ignored;
+        std::filesystem::path folder = std::filesystem::path(store).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        fd_ = ::open((store + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            result_ = errorOf(errno);
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                result_ = errorOf(errno);
+                return;
+            }
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);  // releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    long result() const { return result_; }
+
+private:
+    int fd_ = -1;
+    long result_ = kErrorSuccess;
+};
+
+RegistryKeyRecord* findKey(RegistryDocument& document, const std::string& path) {
+    for (auto& key : document.keys)
+        if (key.path == path) return &key;
+    return nullptr;
+}
+
+bool keyExists(RegistryDocument& document, const std::string& path) {
+    return path == kRootName || findKey(document, path) != nullptr;
+}
+
+bool hasSubkeys(const RegistryDocument& document, const std::string& path) {
+    std::string prefix = path + "\\";
+    for (const auto& key : document.keys)
+        if (key.path.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+bool plainName(const std::string& name) { return name.find_first_of("\r\n") == std::string::npos; }
+
+// Splits a "\"-separated path below a key; false for an empty component or a
+// line break.
+bool splitPath(const std::string& path, std::vector<std::string>* parts) {
+    parts->clear();
+    if (path.empty() || !plainName(path)) return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty()) return false;
+        parts->push_back(part);
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+class FileRegistry final : public RegistryApi {
+public:
+    long connectLocalMachine(RegKey* root) override {
+        if (root == nullptr) return kErrorInvalidParameter;
+        *root = track(new RegistryKeyObject{registryFilePath(), kRootName});
+        return kErrorSuccess;
+    }
+
+    long createKey(RegKey parent, const std::string& path, std::uint32_t, RegKey* result) override {
+        std::vector<std::string> parts;
+        if (result == nullptr || !splitPath(path, &parts)) return kErrorInvalidParameter;
+        if (!isOpen(parent)) return kErrorInvalidHandle;
+        StoreLock lock(parent->store);
+        if (lock.result() != kErrorSuccess) return lock.result();
+        RegistryDocument document;
+        if (long error = loadStore(parent->store, &document)) return error;
+        if (!keyExists(document, parent->path)) return kErrorKeyDeleted;
+        std::string full = parent->path;
+        bool changed = false;
+        for (const auto& part : parts) {
+            full += "\\" + part;
+            if (!keyExists(document, full)) {
+                document.keys.push_back({full, {}});
+                changed = true;
+            }
+        }
+        if (changed)
+            if (long error = saveStore(parent->store, document)) return error;
+        *result = track(new RegistryKeyObject{parent->store, full});
+        return kErrorSuccess;
+    }
+
+    long openKey(RegKey parent, const std::string& path, std::uint32_t, RegKey* result) override {
+        std::vector<std::string> parts;
+        if (result == nullptr || !splitPath(path, &parts)) return kErrorInvalidParameter;
+        if (!isOpen(parent)) return kErrorInvalidHandle;
+        RegistryDocument document;
+        if (long error = loadStore(parent->store, &document)) return error;
+        std::string full = parent->path + "\\" + path;
+        if (!keyExists(document, full)) return kErrorFileNotFound;
+        *result = track(new RegistryKeyObject{parent->store, full});
+        return kErrorSuccess;
+    }
+
+    long setText(RegKey key, const std::string& name, const std::string& text) override {
+        RegistryValue value;
+        value.name = name;
+        value.type = RegistryValueType::text;
+        value.text = text;
+        return setValue(key, value);
+    }
+
+    long setNumber(RegKey key, const std::string& name, std::uint32_t number) override {
+        RegistryValue value;
+        value.name = name;
+        value.type = RegistryValueType::number;
+        value.number = number;
+        return setValue(key, value);
+    }
+
+    long readValues(RegKey key, std::vector<RegistryValue>* values) override {
+        if (values == nullptr) return kErrorInvalidParameter;
+        if (!isOpen(key)) return kErrorInvalidHandle;
+        RegistryDocument document;
+        if (long error = loadStore(key->store, &document)) return error;
+        if (key->path == kRootName) {
+            values->clear();
+            return kErrorSuccess;
+        }
+        RegistryKeyRecord* record = findKey(document, key->path);
+        if (record == nullptr) return kErrorKeyDeleted;
+        *values = record->values;
+        return kErrorSuccess;
+    }
+
+    long deleteKey(RegKey parent, const std::string& name) override {
+        std::vector<std::string> parts;
+        if (!splitPath(name, &parts)) return kErrorInvalidParameter;
+        if (!isOpen(parent)) return kErrorInvalidHandle;
+        StoreLock lock(parent->store);
+        if (lock.result() != kErrorSuccess) return lock.result();
+        RegistryDocument document;
+        if (long error = loadStore(parent->store, &document)) return error;
+        std::string full = parent->path + "\\" + name;
+        RegistryKeyRecord* record = findKey(document, full);
+        if (record == nullptr) return kErrorFileNotFound;
+        if (hasSubkeys(document, full)) return kErrorAccessDenied;
+        document.keys.erase(document.keys.begin() + (record - document.keys.data()));
+        return saveStore(parent->store, document);
+    }
+
+    long closeKey(RegKey key) override {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (open_.erase(key) == 0) return kErrorInvalidHandle;
+        delete key;
+        return kErrorSuccess;
+    }
+
+private:
+    long setValue(RegKey key, const RegistryValue& value) {
+        if (!plainName(value.name)) return kErrorInvalidParameter;
+        if (!isOpen(key)) return kErrorInvalidHandle;
+        if (key->path == kRootName) return kErrorAccessDenied;
+        StoreLock lock(key->store);
+        if (lock.result() != kErrorSuccess) return lock.result();
+        RegistryDocument document;
+        if (long error = loadStore(key->store, &document)) return error;
+        RegistryKeyRecord* record = findKey(document, key->path);
+        if (record == nullptr) return kErrorKeyDeleted;
+        bool replaced = false;
+        for (auto& existing : record->values)
+            if (existing.name == value.name) {
+                existing = value;
+                replaced = true;
+            }
+        if (!replaced) record->values.push_back(value);
+        return saveStore(key->store, document);
+    }
+
+    RegKey track(RegistryKeyObject* key) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        open_.insert(key);
+        return key;
+    }
+    bool isOpen(RegKey key) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return open_.count(key) != 0;
+    }
+
+    std::mutex mutex_;
+    std::set<RegKey> open_;
+};
+
+}  // namespace
+
+RegistryApi& systemRegistry() {
+    static FileRegistry registry;
+    return registry;
+}
+
+}  // namespace platform
+
+#endif
