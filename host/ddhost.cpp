@@ -17,6 +17,9 @@ const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"dump", runDump},
         {"registration", runRegistration},
+        {"info", runInfo},
+        {"register", runRegister},
+        {"unregister", runUnregister},
     };
     return table;
 }

@@ -12,3 +12,6 @@ using Arguments = std::vector<std::string>;
 
 int runDump(const LoadedModule& module, const Arguments& args);
 int runRegistration(const LoadedModule& module, const Arguments& args);
+int runInfo(const LoadedModule& module, const Arguments& args);
+int runRegister(const LoadedModule& module, const Arguments& args);
+int runUnregister(const LoadedModule& module, const Arguments& args);
