@@ -81,7 +81,9 @@ TEST(JsonNumber, DoublesPrintShortestAndReadBack) {
     for (const Case& c : cases) {
         std::string json = numberJson(c.value);
         EXPECT_EQ(json, c.json);
-        if (std::isfinite(c.value)) EXPECT_EQ(std::strtod(json.c_str(), nullptr), c.value) << json;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(std::strtod(json.c_str(), nullptr), c.value) << json;
+        }
     }
     for (double value : {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), 1.0 / 3.0})
         EXPECT_EQ(std::strtod(numberJson(value).c_str(), nullptr), value);
