@@ -16,7 +16,7 @@ std::string moduleFileName(const void* address) {
     Dl_info info{};
     if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') return {};
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(info.dli_fname, error);
+    std::filesystem::path absolute = std::filesystem::absolute(info.dli_fname, error).lexically_normal();
     return error ? std::string(info.dli_fname) : absolute.string();
 }
 

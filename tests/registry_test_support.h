@@ -1,0 +1,120 @@
+// Helpers for the tests of the registry and of self-registration: a store
+// file in a fresh temporary folder, named to the registry through
+// DD_REGISTRY_FILE for the test's life, so that no test touches the real
+// store; and a RegistryApi decorator that fails a chosen call and counts the
+// handles left open.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "platform/registry.h"
+#include "platform/registry_file.h"
+
+class TempStore {
+public:
+    TempStore() {
+        char pattern[] = "/tmp/ddregistry-test.XXXXXX";
+        dir = ::mkdtemp(pattern);
+        path = dir + "/store.reg";
+        const char* old = ::getenv(platform::kRegistryFileVariable);
+        if (old != nullptr) saved_ = std::make_pair(true, std::string(old));
+        ::setenv(platform::kRegistryFileVariable, path.c_str(), 1);
+    }
+    ~TempStore() {
+        if (saved_.first)
+            ::setenv(platform::kRegistryFileVariable, saved_.second.c_str(), 1);
+        else
+            ::unsetenv(platform::kRegistryFileVariable);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+
+    std::string text() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    void write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+
+    std::string dir, path;
+
+private:
+    std::pair<bool, std::string> saved_{false, {}};
+};
+
+enum class RegistryCall { connect, create, open, setText, setNumber, read, remove, close };
+
+class FaultyRegistry final : public platform::RegistryApi {
+public:
+    explicit FaultyRegistry(platform::RegistryApi& inner) : inner_(inner) {}
+
+    // The `occurrence`-th call (from 1) of `call` answers `error`. A failing
+    // close still releases the handle.
+    void failOn(RegistryCall call, int occurrence, long error) {
+        failCall_ = call;
+        failAt_ = occurrence;
+        error_ = error;
+    }
+    int openHandles() const { return open_; }
+
+    long connectLocalMachine(platform::RegKey* root) override {
+        if (fails(RegistryCall::connect)) return error_;
+        return opened(inner_.connectLocalMachine(root));
+    }
+    long createKey(platform::RegKey parent, const std::string& path, std::uint32_t access,
+                   platform::RegKey* result) override {
+        if (fails(RegistryCall::create)) return error_;
+        return opened(inner_.createKey(parent, path, access, result));
+    }
+    long openKey(platform::RegKey parent, const std::string& path, std::uint32_t access,
+                 platform::RegKey* result) override {
+        if (fails(RegistryCall::open)) return error_;
+        return opened(inner_.openKey(parent, path, access, result));
+    }
+    long setText(platform::RegKey key, const std::string& name, const std::string& text) override {
+        if (fails(RegistryCall::setText)) return error_;
+        return inner_.setText(key, name, text);
+    }
+    long setNumber(platform::RegKey key, const std::string& name, std::uint32_t number) override {
+        if (fails(RegistryCall::setNumber)) return error_;
+        return inner_.setNumber(key, name, number);
+    }
+    long readValues(platform::RegKey key, std::vector<platform::RegistryValue>* values) override {
+        if (fails(RegistryCall::read)) return error_;
+        return inner_.readValues(key, values);
+    }
+    long deleteKey(platform::RegKey parent, const std::string& name) override {
+        if (fails(RegistryCall::remove)) return error_;
+        return inner_.deleteKey(parent, name);
+    }
+    long closeKey(platform::RegKey key) override {
+        bool failing = fails(RegistryCall::close);
+        long result = inner_.closeKey(key);
+        if (result == platform::kErrorSuccess) --open_;
+        return failing ? error_ : result;
+    }
+
+private:
+    bool fails(RegistryCall call) { return call == failCall_ && ++seen_[call] == failAt_; }
+    long opened(long result) {
+        if (result == platform::kErrorSuccess) ++open_;
+        return result;
+    }
+
+    platform::RegistryApi& inner_;
+    RegistryCall failCall_ = RegistryCall::connect;
+    int failAt_ = 0;
+    long error_ = 0;
+    std::map<RegistryCall, int> seen_;
+    int open_ = 0;
+};
