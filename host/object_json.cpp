@@ -68,6 +68,7 @@ void writeDefinitions(JsonWriter& json, const char* name, const CDDDefinitionCol
 }
 
 void writeClasses(JsonWriter& json, const CDDClassFlags& classes) {
+    if (!classes.isPut()) return;
     json.key("classes").beginArray();
     for (int flag = 0; flag < 32; ++flag)
         if (classes.getClassInfo(flag)) json.integer(flag);

@@ -111,16 +111,20 @@ public:
     virtual ~CDDClassFlags() = default;
     bool getClassInfo(int flag) const { return flag >= 0 && flag < 32 && (bits_ >> flag & 1u); }
     std::uint32_t bits() const { return bits_; }
+    // True once any flag was put, true or false.
+    bool isPut() const { return put_; }
 
 protected:
     void put(int flag, bool on) {
         if (flag < 0 || flag >= 32) return;
+        put_ = true;
         std::uint32_t bit = std::uint32_t{1} << flag;
         bits_ = on ? (bits_ | bit) : (bits_ & ~bit);
     }
 
 private:
     std::uint32_t bits_ = 0;
+    bool put_ = false;
 };
 
 class CDDVariableClass : public CDDClassFlags {

@@ -105,7 +105,7 @@ TEST(ObjectJson, EnumeratorListsAndIndexes) {
     v.setTypeInfo(type);
 
     EXPECT_EQ(objectJson(v),
-              "{\"id\": 636, \"name\": \"mode\", \"kind\": \"variable\", \"classes\": [], "
+              "{\"id\": 636, \"name\": \"mode\", \"kind\": \"variable\", "
               "\"type\": {\"type\": \"typeBitEnumerated\", \"maxEnumIndex\": 1, \"maxBitEnumIndex\": 2, "
               "\"enumerators\": [{\"value\": 3, \"description\": \"Manuel|de|Hand\", \"help\": \"\"}], "
               "\"bitEnumerators\": [{\"mask\": 2147483648, \"description\": \"Fault\", "
@@ -118,11 +118,11 @@ TEST(ObjectJson, KeysNeverPutAreAbsent) {
         const char* json;
     };
     Case cases[] = {
-        {std::make_unique<CDDVariable>(def(1, "v")), R"({"id": 1, "name": "v", "kind": "variable", "classes": []})"},
+        {std::make_unique<CDDVariable>(def(1, "v")), R"({"id": 1, "name": "v", "kind": "variable"})"},
         {std::make_unique<CDDCommand>(def(2, "c", objectKindCommand)), R"({"id": 2, "name": "c", "kind": "command"})"},
         {std::make_unique<CDDMenu>(def(46, "m", objectKindMenu)), R"({"id": 46, "name": "m", "kind": "menu"})"},
         {std::make_unique<CDDMethod>(def(54, "f", objectKindMethod)),
-         R"({"id": 54, "name": "f", "kind": "method", "classes": []})"},
+         R"({"id": 54, "name": "f", "kind": "method"})"},
         {std::make_unique<CDDRefresh>(def(259, "r", objectKindRefresh)), R"({"id": 259, "name": "r", "kind": "refresh"})"},
         {std::make_unique<CDDUnit>(def(456, "u", objectKindUnit)), R"({"id": 456, "name": "u", "kind": "unit"})"},
         {std::make_unique<CDDBlock>(def(116, "b", objectKindBlock)), R"({"id": 116, "name": "b", "kind": "block"})"},
@@ -134,7 +134,7 @@ TEST(ObjectJson, KeysNeverPutAreAbsent) {
     v.setTypeInfo(new CDDType(typeString));
     v.setPreEditActions(new CDDDefinitionList);
     v.putAttributesAvailable(false);
-    EXPECT_EQ(objectJson(v), R"({"id": 1, "name": "v", "kind": "variable", "available": false, "classes": [], )"
+    EXPECT_EQ(objectJson(v), R"({"id": 1, "name": "v", "kind": "variable", "available": false, )"
                              R"("type": {"type": "typeString"}, "preEditActions": []})");
     CDDBlock block(def(116, "b", objectKindBlock));
     block.putNumber(3);
