@@ -34,37 +34,37 @@ TEST(DdhostInfo, PrintsEveryIdentityAnswer) {
     Result run = ddhost("info");
     ASSERT_EQ(run.status, 0) << run.out;
     for (const char* line : {
-             R"x({"operation":"getInfoNumber2","result":17})x",
-             R"x({"operation":"getDeviceTypeName","result":"Marvol M / KRM 2x3 ind / DP / V2.30...V2.31"})x",
-             R"x({"operation":"getDeviceDescription","result":"Electrochemical Analyser  (Conductivity Analysis)"})x",
-             R"x({"operation":"getStandardMenuName","argument":14,"result":"DTM_trend_menu"})x",
-             R"x({"operation":"getStandardMenuName","argument":10007,"result":"DTM_trend_menu"})x",
-             R"x({"operation":"getSpecialItemName","argument":2,"result":"phys_tag_desc"})x",
-             R"x({"operation":"getPropertyNames","result":""})x",
-             R"x({"operation":"getBuildDate","result":"Tue Oct 20 23:18:03 2015"})x",
+             R"x({"operation": "getInfoNumber2", "result": 17})x",
+             R"x({"operation": "getDeviceTypeName", "result": "Marvol M / KRM 2x3 ind / DP / V2.30...V2.31"})x",
+             R"x({"operation": "getDeviceDescription", "result": "Electrochemical Analyser  (Conductivity Analysis)"})x",
+             R"x({"operation": "getStandardMenuName", "argument": 14, "result": "DTM_trend_menu"})x",
+             R"x({"operation": "getStandardMenuName", "argument": 10007, "result": "DTM_trend_menu"})x",
+             R"x({"operation": "getSpecialItemName", "argument": 2, "result": "phys_tag_desc"})x",
+             R"x({"operation": "getPropertyNames", "result": ""})x",
+             R"x({"operation": "getBuildDate", "result": "Tue Oct 20 23:18:03 2015"})x",
          })
         EXPECT_TRUE(hasLine(run.out, line)) << line;
-    EXPECT_EQ(run.out.find(R"x("argument":3,)x"), std::string::npos);
-    EXPECT_NE(run.out.find(R"x({"operation":"GetAttributeCalcDataCategory","count":665,"table":[0,0,)x"),
+    EXPECT_EQ(run.out.find(R"x("argument": 3,)x"), std::string::npos);
+    EXPECT_NE(run.out.find(R"x({"operation": "GetAttributeCalcDataCategory", "count": 665, "table": [0, 0, )x"),
               std::string::npos);
-    EXPECT_NE(run.out.find(",0,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,0]}\n"), std::string::npos);
+    EXPECT_NE(run.out.find(", 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0]}\n"), std::string::npos);
 }
 
 TEST(DdhostInfo, RegisterAndUnregisterShowTheKey) {
     TempStore store;
     Result run = ddhost("register");
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(hasLine(run.out, R"x({"operation":"DllRegisterServer","result":0})x")) << run.out;
-    EXPECT_NE(run.out.find(R"x("exists":true,"values":[{"name":"DLLPATH","type":"REG_SZ","data":")x"),
+    EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllRegisterServer", "result": 0})x")) << run.out;
+    EXPECT_NE(run.out.find(R"x("exists": true, "values": [{"name": "DLLPATH", "type": "REG_SZ", "data": ")x"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find(R"x({"name":"WriteNotAvailableVariablesToDevice","type":"REG_DWORD","data":1}]})x"),
+    EXPECT_NE(run.out.find(R"x({"name": "WriteNotAvailableVariablesToDevice", "type": "REG_DWORD", "data": 1}]})x"),
               std::string::npos);
 
     run = ddhost("unregister");
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(hasLine(run.out, R"x({"operation":"DllUnregisterServer","result":0})x"));
-    EXPECT_NE(run.out.find(R"x(V2.30...V2.31","exists":false})x"), std::string::npos) << run.out;
+    EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllUnregisterServer", "result": 0})x"));
+    EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": false})x"), std::string::npos) << run.out;
 }
 
 TEST(DdhostInfo, AFailedRegistrationIsReported) {
@@ -72,7 +72,7 @@ TEST(DdhostInfo, AFailedRegistrationIsReported) {
     std::filesystem::create_directories(store.path);
     Result run = ddhost("register");
     EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.out.find(R"x("result":0})x"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(R"x("result": 0})x"), std::string::npos) << run.out;
 }
 
 }  // namespace
