@@ -3,48 +3,14 @@
 // and every malformed or unknown argument ends with a message and exit code
 // 2 before anything is printed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/ddhost_runner.h"
+
 namespace {
-
-struct HostRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-HostRun ddhost(const std::vector<std::string>& args) {
-    std::string errPath = ::testing::TempDir() + "ddhost_stderr_" + std::to_string(getpid());
-    std::string command = DDHOST_PATH;
-    for (const std::string& arg : args) command += " " + shellQuoted(arg);
-    command += " 2>" + shellQuoted(errPath);
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errFile(errPath);
-    std::stringstream err;
-    err << errFile.rdbuf();
-    run.err = err.str();
-    std::remove(errPath.c_str());
-    return run;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;

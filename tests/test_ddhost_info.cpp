@@ -5,34 +5,18 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/ddhost_runner.h"
 #include "tests/registry_test_support.h"
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result ddhost(const std::string& arguments) {
-    std::string command = std::string("'") + DDHOST_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result run{-1, {}};
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    run.status = pclose(pipe);
-    return run;
-}
 
 bool hasLine(const std::string& out, const std::string& line) {
     return out.find(line + "\n") != std::string::npos;
 }
 
 TEST(DdhostInfo, PrintsEveryIdentityAnswer) {
-    Result run = ddhost("info");
-    ASSERT_EQ(run.status, 0) << run.out;
+    HostRun run = ddhost({"info"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     for (const char* line : {
              R"x({"operation": "getInfoNumber2", "result": 17})x",
              R"x({"operation": "getDeviceTypeName", "result": "Marvol M / KRM 2x3 ind / DP / V2.30...V2.31"})x",
@@ -52,27 +36,27 @@ TEST(DdhostInfo, PrintsEveryIdentityAnswer) {
 
 TEST(DdhostInfo, RegisterAndUnregisterShowTheKey) {
     TempStore store;
-    Result run = ddhost("register");
-    ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllRegisterServer", "result": 0})x")) << run.out;
+    HostRun run = ddhost({"register"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllRegisterServer", "result": 0})x")) << run.out << run.err;
     EXPECT_NE(run.out.find(R"x("exists": true, "values": [{"name": "DLLPATH", "type": "REG_SZ", "data": ")x"),
               std::string::npos)
-        << run.out;
+        << run.out << run.err;
     EXPECT_NE(run.out.find(R"x({"name": "WriteNotAvailableVariablesToDevice", "type": "REG_DWORD", "data": 1}]})x"),
               std::string::npos);
 
-    run = ddhost("unregister");
-    ASSERT_EQ(run.status, 0) << run.out;
+    run = ddhost({"unregister"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllUnregisterServer", "result": 0})x"));
-    EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": false})x"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": false})x"), std::string::npos) << run.out << run.err;
 }
 
 TEST(DdhostInfo, AFailedRegistrationIsReported) {
     TempStore store;
     std::filesystem::create_directories(store.path);
-    Result run = ddhost("register");
-    EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.out.find(R"x("result": 0})x"), std::string::npos) << run.out;
+    HostRun run = ddhost({"register"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.out.find(R"x("result": 0})x"), std::string::npos) << run.out << run.err;
 }
 
 }  // namespace
