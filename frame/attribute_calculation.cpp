@@ -25,15 +25,12 @@ void AttributeCalculation::fillCalcTable() {
 }
 
 CDDObject* AttributeCalculation::calcAttributes(int context, CDDObject* object) {
-    if (object == nullptr) return object;
-    const CDDDefinition* definition = object->getcDefinition();
-    if (definition == nullptr) return object;
-    std::int32_t id = definition->getID();
-    if (id < 1 || id >= itemTableSize) return object;
     // A request out of order, or an object of another kind than its item,
     // is answered untouched rather than calculated on a wrong footing.
-    if (!readyForRequests()) return object;
-    if (!isItemOfKind(id, object->getObjectKind())) return object;
+    const CDDDefinition* definition = requestDefinition(object);
+    if (definition == nullptr) return object;
+    std::int32_t id = definition->getID();
+    if (id < 1 || id >= itemTableSize || !isItemOfKind(id, object->getObjectKind())) return object;
     return (this->*calcTable[static_cast<std::size_t>(id)])(context, object);
 }
 

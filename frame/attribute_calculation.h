@@ -69,8 +69,12 @@ private:
 
     void fillCalcTable();
     void afterInitialize() {}
-    // True once the host is set and the definitions are registered.
-    bool readyForRequests() const { return host != nullptr && registered; }
+    // The definition of a request's object, or null when the request cannot
+    // be served: no object or definition, no host, or nothing registered yet.
+    const CDDDefinition* requestDefinition(const CDDObject* object) const {
+        if (object == nullptr || host == nullptr || !registered) return nullptr;
+        return object->getcDefinition();
+    }
     Registry& registry();
 
     // Start-up registration, one step per item kind.

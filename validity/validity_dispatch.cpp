@@ -21,8 +21,9 @@ bool AttributeCalculation::calcMethodValidity(int context, CDDObject* method) {
 }
 
 bool AttributeCalculation::dispatchValidity(int, CDDObject* object, enumDDObjectKind kind, const char* kindText) {
-    if (object == nullptr || object->getcDefinition() == nullptr || !readyForRequests()) return false;
-    std::int32_t id = object->getcDefinition()->getID();
+    const CDDDefinition* definition = requestDefinition(object);
+    if (definition == nullptr) return false;
+    std::int32_t id = definition->getID();
     if (id < 0) return false;
     if (isItemOfKind(id, kind)) {
         ObjectHolder holder;
@@ -30,6 +31,6 @@ bool AttributeCalculation::dispatchValidity(int, CDDObject* object, enumDDObject
         holder.releaseAll();
         return valid;
     }
-    reportError(CStrPP(":   0,  0 : ") + kindText + object->getcDefinition()->getName());
+    reportError(CStrPP(":   0,  0 : ") + kindText + definition->getName());
     return false;
 }

@@ -10,8 +10,9 @@
 #include <memory>
 
 int AttributeCalculation::executeMethod(int context, CDDObject* method, int hostArgument, bool) {
-    if (method == nullptr || method->getcDefinition() == nullptr || !readyForRequests()) return -1;
-    const CDDDefinition& definition = *method->getcDefinition();
+    const CDDDefinition* request = requestDefinition(method);
+    if (request == nullptr) return -1;
+    const CDDDefinition& definition = *request;
     if (definition.getID() < 0) return -1;
     if (!isItemOfKind(definition.getID(), objectKindMethod)) {
         reportError(":   0,  0 : illegal method ID (execute)");
