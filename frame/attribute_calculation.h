@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/attribute_calculation_interface.h"
+#include "abi/attribute_calculation.h"
 #include "frame/catalogue.h"
 #include "frame/object_holder.h"
 

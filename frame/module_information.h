@@ -2,7 +2,7 @@
 // table the host reads through GetAttributeCalcDataCategory.
 #pragma once
 
-#include "frame/module_information_interface.h"
+#include "abi/module_information.h"
 
 class ModuleInformation final : public ModuleInformationInterface {
 public:

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "abi/entry_points.h"
 #include "platform/registry.h"
 #include "support/strpp.h"
 
-// The key below HKEY_LOCAL_MACHINE that holds the device keys of this family.
-inline constexpr const char* deviceFamilyKey = "SOFTWARE\\Pellary\\PB\\DTMs\\Q15";
 
 // A Win32 error number as a failure result of the two exports.
 inline std::int32_t failureResult(long error) {

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/attribute_calculation_interface.h"
+#include "abi/entry_points.h"
 #include "host/ddhost_commands.h"
 #include "host/fake_host.h"
 #include "host/object_json.h"

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/module_information_interface.h"
-#include "frame/self_registration.h"
+#include "abi/entry_points.h"
 #include "host/ddhost_commands.h"
 #include "host/json.h"
 #include "platform/registry.h"

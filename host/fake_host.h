@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host_interfaces.h"
+#include "abi/host_interfaces.h"
 
 class FakeHost : public HostContext, public Registry, public ErrorSink {
 public:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/entry_points.h"
 #include "frame/attribute_calculation.h"
 #include "frame/host_result.h"
 #include "host/fake_host.h"

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "abi/entry_points.h"
 #include "frame/module_information.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include <map>
 #include <memory>
 
-#include "frame/module_information_interface.h"
+#include "abi/entry_points.h"
+#include "abi/module_information.h"
 #include "platform/module_path.h"
 #include "tests/registry_test_support.h"
 

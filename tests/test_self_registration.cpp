@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "frame/module_information_interface.h"
+#include "abi/module_information.h"
 #include "frame/self_registration.h"
 #include "tests/registry_test_support.h"
 

@@ -12,7 +12,7 @@
 // any of them answers for any item.
 #pragma once
 
-#include "frame/host_interfaces.h"
+#include "abi/host_interfaces.h"
 
 class AttributeCalculationInterface {
 public:
@@ -50,8 +50,3 @@ public:
     virtual CDDObject* calcAttributes17(int context, CDDObject* object) = 0;
     virtual CDDObject* calcAttributes18(int context, CDDObject* object) = 0;
 };
-
-// The module's exported entry points, as a host resolves them by name.
-extern "C" {
-using GetAttributeCalculationFn = AttributeCalculationInterface* (*)();
-}

@@ -40,12 +40,3 @@ public:
     virtual CStrPP* getTechnicalDescription() = 0;
     virtual CStrPP* getBuildDate() = 0;
 };
-
-// The module's exported entry points for identity, data categories and
-// registration, as a host resolves them by name.
-extern "C" {
-using GetInformationFn = ModuleInformationInterface* (*)();
-using GetAttributeCalcDataCategoryFn = void (*)(unsigned short** table, int* count);
-using DllRegisterServerFn = std::int32_t (*)();
-using DllUnregisterServerFn = std::int32_t (*)();
-}
