@@ -1,5 +1,9 @@
 #include "support/variant.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using Kind = CDDCommonVariant::Kind;
@@ -26,14 +30,33 @@ Order compare(const CDDCommonVariant& a, const CDDCommonVariant& b) {
     return Order::Unordered;
 }
 
-template <class Op>
-CDDCommonVariant arithmetic(const CDDCommonVariant& a, const CDDCommonVariant& b, Op op) {
+// a + b, or a - b, in the kind of the wider operand, widened further where
+// the exact result does not fit: int to long, long to double.
+CDDCommonVariant arithmetic(const CDDCommonVariant& a, const CDDCommonVariant& b, bool subtract) {
     if (!a.isNumeric() || !b.isNumeric()) return CDDCommonVariant();
-    if (a.kind() == Kind::Double || b.kind() == Kind::Double)
-        return CDDCommonVariant(op(a.getDouble(), b.getDouble()));
-    if (a.kind() == Kind::Long || b.kind() == Kind::Long)
-        return CDDCommonVariant(static_cast<long>(op(a.getLong(), b.getLong())));
-    return CDDCommonVariant(static_cast<int>(op(a.getLong(), b.getLong())));
+    auto inDoubles = [&] {
+        double x = a.getDouble(), y = b.getDouble();
+        return CDDCommonVariant(subtract ? x - y : x + y);
+    };
+    if (a.kind() == Kind::Double || b.kind() == Kind::Double) return inDoubles();
+    long x = a.getLong(), y = b.getLong(), result = 0;
+    if (subtract ? __builtin_sub_overflow(x, y, &result) : __builtin_add_overflow(x, y, &result)) return inDoubles();
+    bool isLong = a.kind() == Kind::Long || b.kind() == Kind::Long;
+    if (isLong || result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
+        return CDDCommonVariant(result);
+    return CDDCommonVariant(static_cast<int>(result));
+}
+
+// `value` in Integer's range, by saturation; a NaN is 0. The bounds are
+// powers of two and so exact as doubles: every double below `limit` and at
+// or above `-limit` converts without overflow.
+template <class Integer>
+Integer saturated(double value) {
+    constexpr double limit = -static_cast<double>(std::numeric_limits<Integer>::min());
+    if (std::isnan(value)) return 0;
+    if (value >= limit) return std::numeric_limits<Integer>::max();
+    if (value < -limit) return std::numeric_limits<Integer>::min();
+    return static_cast<Integer>(value);
 }
 
 }  // namespace
@@ -44,12 +67,16 @@ bool CDDCommonVariant::isNumeric() const {
 
 bool CDDCommonVariant::getBool() const { return isNumeric() && getDouble() != 0.0; }
 
-int CDDCommonVariant::getInt() const { return static_cast<int>(getLong()); }
+int CDDCommonVariant::getInt() const {
+    if (kind_ == Kind::Double) return saturated<int>(real_);
+    return static_cast<int>(std::clamp<long>(getLong(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 long CDDCommonVariant::getLong() const {
-    if (kind_ == Kind::Double) return static_cast<long>(real_);
+    if (kind_ == Kind::Double) return saturated<long>(real_);
     return isNumeric() ? static_cast<long>(integer_) : 0;
 }
+
 
 double CDDCommonVariant::getDouble() const {
     if (kind_ == Kind::Double) return real_;
@@ -69,9 +96,5 @@ bool operator>=(const CDDCommonVariant& l, const CDDCommonVariant& r) {
     return o == Order::Greater || o == Order::Equal;
 }
 
-CDDCommonVariant operator+(const CDDCommonVariant& l, const CDDCommonVariant& r) {
-    return arithmetic(l, r, [](auto x, auto y) { return x + y; });
-}
-CDDCommonVariant operator-(const CDDCommonVariant& l, const CDDCommonVariant& r) {
-    return arithmetic(l, r, [](auto x, auto y) { return x - y; });
-}
+CDDCommonVariant operator+(const CDDCommonVariant& l, const CDDCommonVariant& r) { return arithmetic(l, r, false); }
+CDDCommonVariant operator-(const CDDCommonVariant& l, const CDDCommonVariant& r) { return arithmetic(l, r, true); }

@@ -6,6 +6,14 @@
 // numerically across int, long, double and bool; a text only ever equals an
 // identical text, and a text against a number is simply unequal (== false,
 // != true, every ordering false). Nothing here throws.
+//
+// Values come from the host, so every conversion and sum has a defined
+// result, whatever the host holds (a measured 1e300, a NaN):
+// - a read as int or long saturates at the target's least or greatest value,
+//   and a NaN reads as 0; a double otherwise goes towards zero;
+// - a sum or difference that leaves its kind's range widens: an int result
+//   becomes a long, a long result a double (the nearest double), rather than
+//   wrapping around or saturating, so comparisons with it stay right.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +38,8 @@ public:
     Kind kind() const { return kind_; }
     bool isNumeric() const;
 
-    // Numeric reads; a text or empty value reads as 0 / false.
+    // Numeric reads; a text or empty value reads as 0 / false. getInt and
+    // getLong saturate; a NaN reads as 0 (and as true by getBool).
     bool getBool() const;
     int getInt() const;
     long getLong() const;
@@ -53,7 +62,8 @@ bool operator<=(const CDDCommonVariant& left, const CDDCommonVariant& right);
 bool operator>=(const CDDCommonVariant& left, const CDDCommonVariant& right);
 
 // Sum and difference of two numeric values: a double if either is a double,
-// else a long if either is a long, else an int. With a text or empty operand
-// the result is the empty value.
+// else a long if either is a long, else an int; an int result beyond the int
+// range is a long instead, a long result beyond the long range a double. With
+// a text or empty operand the result is the empty value.
 CDDCommonVariant operator+(const CDDCommonVariant& left, const CDDCommonVariant& right);
 CDDCommonVariant operator-(const CDDCommonVariant& left, const CDDCommonVariant& right);

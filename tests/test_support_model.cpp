@@ -1,6 +1,7 @@
 // The DD object model: adoption, copies, the value variant and the string.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "support/dd_model.h"
@@ -171,6 +172,71 @@ TEST(Variant, KeepsItsKindAndArithmeticFollowsTheWidestOperand) {
     copy = V(12.25);
     EXPECT_EQ(copy.kind(), V::Kind::Double);
     EXPECT_EQ(copy.getInt(), 12);
+}
+
+// Values come from the host, so a measured 1e300 or a NaN is a value the
+// module may convert or add; every such case has one defined answer.
+TEST(Variant, ConversionsToIntegersSaturateAndNaNReadsAsZero) {
+    using V = CDDCommonVariant;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const long longMax = std::numeric_limits<long>::max(), longMin = std::numeric_limits<long>::min();
+    const int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+    struct Case {
+        V value;
+        long asLong;
+        int asInt;
+    };
+    const Case cases[] = {
+        {V(1e300), longMax, intMax},
+        {V(-1e300), longMin, intMin},
+        {V(inf), longMax, intMax},
+        {V(-inf), longMin, intMin},
+        {V(nan), 0, 0},
+        {V(-nan), 0, 0},
+        {V(9223372036854775808.0), longMax, intMax},   // 2^63, just past the long range
+        {V(-9223372036854775808.0), longMin, intMin},  // -2^63, the least long
+        {V(4294967296.5), 4294967296L, intMax},
+        {V(-2147483649.0), -2147483649L, intMin},
+        {V(-2.75), -2, -2},                            // towards zero, as before
+        {V(4294967301L), 4294967301L, intMax},         // 2^32 + 5: no wrap-around to 5
+        {V(-4294967301L), -4294967301L, intMin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        EXPECT_EQ(c.value.getLong(), c.asLong);
+        EXPECT_EQ(c.value.getInt(), c.asInt);
+    }
+    EXPECT_TRUE(V(nan).getBool());  // not zero, as in C
+}
+
+TEST(Variant, SumsThatLeaveTheirKindsRangeWidenInsteadOfWrapping) {
+    using V = CDDCommonVariant;
+    const long longMax = std::numeric_limits<long>::max(), longMin = std::numeric_limits<long>::min();
+    const int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+
+    V intSum = V(intMax) + V(1);
+    EXPECT_EQ(intSum.kind(), V::Kind::Long);
+    EXPECT_EQ(intSum.getLong(), 2147483648L);
+    V intDifference = V(intMin) - V(intMax);
+    EXPECT_EQ(intDifference.kind(), V::Kind::Long);
+    EXPECT_EQ(intDifference.getLong(), -4294967295L);
+    EXPECT_EQ((V(intMax) + V(0)).kind(), V::Kind::Int);  // at the edge, still an int
+
+    V longSum = V(longMax) + V(1);
+    EXPECT_EQ(longSum.kind(), V::Kind::Double);
+    EXPECT_EQ(longSum.getDouble(), 9223372036854775808.0);
+    V longDifference = V(longMin) - V(1L);
+    EXPECT_EQ(longDifference.kind(), V::Kind::Double);
+    EXPECT_EQ(longDifference.getDouble(), -9223372036854775808.0);  // the nearest double to -2^63 - 1
+    V wide = V(0L) - V(longMin);
+    EXPECT_EQ(wide.kind(), V::Kind::Double);
+    EXPECT_EQ(wide.getDouble(), 9223372036854775808.0);
+    EXPECT_EQ((V(longMax) - V(longMax)).kind(), V::Kind::Long);
+    EXPECT_EQ((V(longMin) + V(longMax)).getLong(), -1);
+
+    // A double that overflows is infinite, and converts by saturating.
+    EXPECT_EQ((V(1e308) + V(1e308)).getLong(), longMax);
 }
 
 TEST(String, KeepsLatin1BytesAndBuildsMessages) {
