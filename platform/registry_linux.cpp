@@ -9,6 +9,10 @@
 // processes lose nothing, and a crash leaves either the old or the new store,
 // never a half-written one. Readers take no lock, since a rename is atomic.
 // Missing folders of the store's path are created by the first change.
+//
+// An export need not list a key's parents, so a key exists when it or any key
+// below it has a line in the store; such a key has no values until one is
+// put on it, which gives it a line of its own.
 #if !defined(_WIN32)
 
 #include <fcntl.h>
@@ -145,15 +149,15 @@ RegistryKeyRecord* findKey(RegistryDocument& document, const std::string& path) 
     return nullptr;
 }
 
-bool keyExists(RegistryDocument& document, const std::string& path) {
-    return path == kRootName || findKey(document, path) != nullptr;
-}
-
 bool hasSubkeys(const RegistryDocument& document, const std::string& path) {
     std::string prefix = path + "\\";
     for (const auto& key : document.keys)
         if (key.path.compare(0, prefix.size(), prefix) == 0) return true;
     return false;
+}
+
+bool keyExists(RegistryDocument& document, const std::string& path) {
+    return path == kRootName || findKey(document, path) != nullptr || hasSubkeys(document, path);
 }
 
 bool plainName(const std::string& name) { return name.find_first_of("\r\n") == std::string::npos; }
@@ -243,9 +247,9 @@ public:
             values->clear();
             return kErrorSuccess;
         }
+        if (!keyExists(document, key->path)) return kErrorKeyDeleted;
         RegistryKeyRecord* record = findKey(document, key->path);
-        if (record == nullptr) return kErrorKeyDeleted;
-        *values = record->values;
+        *values = record != nullptr ? record->values : std::vector<RegistryValue>();
         return kErrorSuccess;
     }
 
@@ -258,9 +262,9 @@ public:
         RegistryDocument document;
         if (long error = loadStore(parent->store, &document)) return error;
         std::string full = parent->path + "\\" + name;
-        RegistryKeyRecord* record = findKey(document, full);
-        if (record == nullptr) return kErrorFileNotFound;
+        if (!keyExists(document, full)) return kErrorFileNotFound;
         if (hasSubkeys(document, full)) return kErrorAccessDenied;
+        RegistryKeyRecord* record = findKey(document, full);
         document.keys.erase(document.keys.begin() + (record - document.keys.data()));
         return saveStore(parent->store, document);
     }
@@ -281,8 +285,9 @@ private:
         if (lock.result() != kErrorSuccess) return lock.result();
         RegistryDocument document;
         if (long error = loadStore(key->store, &document)) return error;
+        if (!keyExists(document, key->path)) return kErrorKeyDeleted;
         RegistryKeyRecord* record = findKey(document, key->path);
-        if (record == nullptr) return kErrorKeyDeleted;
+        if (record == nullptr) record = &document.keys.emplace_back(RegistryKeyRecord{key->path, {}});
         bool replaced = false;
         for (auto& existing : record->values)
             if (existing.name == value.name) {

@@ -51,6 +51,22 @@ TEST(DdhostInfo, RegisterAndUnregisterShowTheKey) {
     EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": false})x"), std::string::npos) << run.out << run.err;
 }
 
+TEST(DdhostInfo, UnregisterOverAStoreWithoutParentKeyLinesRemovesTheKey) {
+    TempStore store;
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Pellary\\PB\\DTMs\\Q15\\Marvol M / KRM 2x3 ind / DP / V2.30...V2.31";
+    store.write("REGEDIT4\n\n[" + key + "]\n\"DLLPATH\"=\"x\"\n");
+    HostRun run = ddhost({"unregister"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllUnregisterServer", "result": 0})x")) << run.out;
+    EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": false})x"), std::string::npos) << run.out;
+
+    // Only a deeper key holds it: it stays, and the run says it failed.
+    store.write("REGEDIT4\n\n[" + key + "\\Extra]\n");
+    run = ddhost({"unregister"});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": true, "values": []})x"), std::string::npos) << run.out;
+}
+
 TEST(DdhostInfo, AFailedRegistrationIsReported) {
     TempStore store;
     std::filesystem::create_directories(store.path);

@@ -125,6 +125,44 @@ TEST_F(RegistryStore, DeletesOnlyKeysWithoutSubkeys) {
     EXPECT_EQ(open("SOFTWARE\\A"), kErrorFileNotFound);
 }
 
+// A valid export need not list a key's parents: a key exists when it or any
+// key below it is in the store.
+TEST_F(RegistryStore, AKeyExistsThroughTheKeysBelowIt) {
+    store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\B\\C]\n\"v\"=\"x\"\n"
+                "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\AB\\D]\n");
+    for (const char* path : {"SOFTWARE", "SOFTWARE\\A", "SOFTWARE\\A\\B", "SOFTWARE\\A\\B\\C", "SOFTWARE\\AB"})
+        EXPECT_EQ(open(path), kErrorSuccess) << path;
+    for (const char* path : {"SOFTWARE\\A\\X", "SOFTWARE\\A\\B\\C\\D", "SOFTWARE\\A\\D", "SOFTWAR"})
+        EXPECT_EQ(open(path), kErrorFileNotFound) << path;
+
+    RegKey a = nullptr, b = nullptr;
+    ASSERT_EQ(registry.openKey(root, "SOFTWARE\\A", kKeyWrite, &a), kErrorSuccess);
+    ASSERT_EQ(registry.openKey(a, "B", kKeyWrite, &b), kErrorSuccess);
+    std::vector<RegistryValue> values{RegistryValue{}};
+    EXPECT_EQ(registry.readValues(b, &values), kErrorSuccess);
+    EXPECT_TRUE(values.empty());
+
+    // Deleting follows the same rule: a key with keys below it stays.
+    const std::string before = store.text();
+    EXPECT_EQ(registry.deleteKey(a, "B"), kErrorAccessDenied);
+    EXPECT_EQ(store.text(), before);
+
+    // A value put on such a key gives it a line of its own.
+    ASSERT_EQ(registry.setNumber(b, "n", 7), kErrorSuccess);
+    ASSERT_EQ(registry.readValues(b, &values), kErrorSuccess);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].number, 7u);
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\B]\n\"n\"=dword:00000007\n"), std::string::npos);
+
+    EXPECT_EQ(registry.deleteKey(a, "B\\C"), kErrorSuccess);
+    EXPECT_EQ(registry.deleteKey(a, "B"), kErrorSuccess);
+    registry.closeKey(b);
+    registry.closeKey(a);
+    // Nothing below A is left, so A is gone too; SOFTWARE stays through AB.
+    EXPECT_EQ(open("SOFTWARE\\A"), kErrorFileNotFound);
+    EXPECT_EQ(open("SOFTWARE"), kErrorSuccess);
+}
+
 TEST_F(RegistryStore, AHandleOfADeletedKeyCannotWrite) {
     RegKey key = create("SOFTWARE\\Gone");
     RegKey software = nullptr;

@@ -107,6 +107,24 @@ TEST_F(SelfRegistration, UnregisteringLeavesAKeyWithSubkeysAndSaysSo) {
     EXPECT_EQ(registry.openHandles(), 0);
 }
 
+// Valid stores in which the device key's parents have no line of their own.
+TEST_F(SelfRegistration, UnregisteringRemovesAKeyWhoseParentsAreOnlyImplied) {
+    store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + deviceKey + "]\n\"DLLPATH\"=\"x\"\n");
+    EXPECT_EQ(unregisterModule(registry), 0);
+    std::vector<RegistryValue> values;
+    EXPECT_EQ(readKey(deviceKey, &values), kErrorFileNotFound);
+    EXPECT_EQ(store.text(), "REGEDIT4\n");
+    EXPECT_EQ(registry.openHandles(), 0);
+}
+
+TEST_F(SelfRegistration, UnregisteringADeviceKeyThatExistsOnlyThroughADeeperKeySaysSo) {
+    store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + deviceKey + "\\Extra]\n");
+    EXPECT_EQ(unregisterModule(registry), failureResult(kErrorAccessDenied));
+    std::vector<RegistryValue> values;
+    EXPECT_EQ(readKey(deviceKey, &values), kErrorSuccess);
+    EXPECT_EQ(registry.openHandles(), 0);
+}
+
 struct FailurePoint {
     RegistryCall call;
     int occurrence;
