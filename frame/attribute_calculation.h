@@ -1,17 +1,13 @@
 // AttributeCalculation: the module's main object.
 //
-// It keeps the host context, the per-item calculators (calcTable) and the
-// item definitions it registered (definitionTable), and routes every request
-// by item identifier. Every name below that is derived from an item is
-// expanded from catalogue.def.
+// It keeps the host context and the item definitions it registered, and
+// routes every request by item identifier: attributes through the item index,
+// validity to validity/, method runs to items/methods/. The calculators
+// themselves are rows of their item kind, not members of this class.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "abi/attribute_calculation.h"
-#include "frame/catalogue.h"
-#include "frame/object_holder.h"
+#include "items/kit/item_context.h"
 
 class AttributeCalculation final : public AttributeCalculationInterface {
 public:
@@ -20,7 +16,7 @@ public:
     AttributeCalculation(const AttributeCalculation&) = delete;
     AttributeCalculation& operator=(const AttributeCalculation&) = delete;
 
-    void initialize(HostContext* host) override;
+    void initialize(HostContext* hostContext) override { host = hostContext; }
     bool isReady() override { return true; }
     void detachHost() override { host = nullptr; }
     void registerDefinitions() override;
@@ -41,70 +37,17 @@ public:
     // The one attribute operation behind all 18 slots.
     CDDObject* calcAttributes(int context, CDDObject* object);
 
-    // Helpers shared by the item calculators.
-    void resetVariableClasses(CDDVariableClass* classes);
-    void resetVariableHandling(CDDVariable* variable);
-    // The current value of item `id`, read through the host and held by
-    // `holder` until the calculation ends.
-    CDDCommonVariant* readValue(ObjectHolder& holder, int context, std::int32_t id);
-    const CDDDefinition& definition(std::int32_t id) const { return *definitionTable[static_cast<std::size_t>(id)]; }
-
-    // One attribute calculator per item.
-#define DD_ITEM(id, name, kind) ItemObject<kind>* calc_##name(int context, ItemObject<kind>* object);
-#include "frame/catalogue.def"
-
-    using ItemCalculator = CDDObject* (AttributeCalculation::*)(int context, CDDObject* object);
-
     HostContext* host = nullptr;
-    std::array<ItemCalculator, itemTableSize> calcTable{};
-    std::array<CDDDefinition*, itemTableSize> definitionTable{};
+    DefinitionTable definitionTable;
 
 private:
-    // Calls a kind-specific calculator through the uniform table entry; the
-    // dispatch has checked the object's kind before.
-    template <auto Calculator, enumDDObjectKind Kind>
-    CDDObject* callCalculator(int context, CDDObject* object) {
-        return (this->*Calculator)(context, static_cast<ItemObject<Kind>*>(object));
-    }
-
-    void fillCalcTable();
-    void afterInitialize() {}
     // The definition of a request's object, or null when the request cannot
     // be served: no object or definition, no host, or nothing registered yet.
     const CDDDefinition* requestDefinition(const CDDObject* object) const {
         if (object == nullptr || host == nullptr || !registered) return nullptr;
         return object->getcDefinition();
     }
-    Registry& registry();
-
-    // Start-up registration, one step per item kind.
-    void registerVariables();
-    void registerBlocks();
-    void registerCommands();
-    void registerMenus();
-    void registerMethods();
-    void registerRelations();
-    void registerVariable(const CStrPP& name, std::int32_t id, enumDDVariableType type, std::uint32_t classMask);
-    void registerBlock(const CStrPP& name, std::int32_t id);
-    void registerCommand(const CStrPP& name, std::int32_t id);
-    void registerMenu(const CStrPP& name, std::int32_t id);
-    void registerMethod(const CStrPP& name, std::int32_t id);
-    void registerRefresh(const CStrPP& name, std::int32_t id);
-    void registerUnit(const CStrPP& name, std::int32_t id);
-    // Creates item `id`'s definition in definitionTable, replacing an earlier one.
-    const CDDDefinition& storeDefinition(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
-    // Stores item `id`'s definition and hands a prototype of class T to the host.
-    template <class T, class... Extra>
-    void registerItem(const CStrPP& name, std::int32_t id, enumDDObjectKind kind, Extra... extra);
-    void registerPrototype(CDDObject& prototype);
-
-    // Registration steps owned by the commands and relations subsystems.
-    void registerTransactionVariables();
-    void registerRelationDependencies();
-
-    // Validity dispatch shared by the three validity operations.
-    bool dispatchValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* kindText);
-    void reportError(const CStrPP& message);
+    bool validityOf(int context, CDDObject* object, enumDDObjectKind kind);
 
     bool registered = false;
 };

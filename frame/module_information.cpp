@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "frame/catalogue.h"
+#include "items/kit/catalogue.h"
 #include "frame/module_identity.h"
 
 namespace {

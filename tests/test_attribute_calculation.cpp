@@ -12,7 +12,7 @@
 
 #include "abi/entry_points.h"
 #include "frame/attribute_calculation.h"
-#include "frame/host_result.h"
+#include "items/kit/host_result.h"
 #include "host/fake_host.h"
 
 namespace {
@@ -176,13 +176,13 @@ TEST(Registration, TheHostLearnsEveryItemKindByKindInAscendingOrder) {
     }
 
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
-        const CDDDefinition* d = calc.definitionTable[static_cast<std::size_t>(id)];
-        ASSERT_NE(d, nullptr) << id;
+        ASSERT_TRUE(calc.definitionTable.has(id)) << id;
+        const CDDDefinition* d = &calc.definitionTable[id];
         EXPECT_EQ(d->getID(), id);
         EXPECT_EQ(d->getName(), catalogueEntry(id).name);
         EXPECT_EQ(d->getKind(), catalogueEntry(id).kind);
     }
-    EXPECT_EQ(calc.definitionTable[0], nullptr);
+    EXPECT_FALSE(calc.definitionTable.has(0));
 }
 
 TEST(Registration, VariablePrototypesCarryTheirTypeAndExactlyTheirClassFlags) {
@@ -213,7 +213,7 @@ TEST(Registration, ASecondRegistrationReplacesTheDefinitions) {
     const std::size_t once = host.registrations.size();
     calc.registerDefinitions();  // leak-free under the sanitizer build
     EXPECT_EQ(host.registrations.size(), 2 * once);
-    EXPECT_EQ(calc.definitionTable[203]->getName(), "manu_mode");
+    EXPECT_EQ(calc.definitionTable[203].getName(), "manu_mode");
 }
 
 TEST(Teardown, ACalculatorNeverRegisteredDeletesNothingAndTheHostOutlivesIt) {

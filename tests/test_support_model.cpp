@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "support/dd_model.h"
-#include "support/latin1.h"
+#include "items/kit/latin1.h"
 
 namespace {
 

@@ -1,0 +1,33 @@
+// The device's one block, the physical block: its row and routine.
+#pragma once
+
+#include "items/kit/item_rows.h"
+
+namespace block {
+
+struct BlockRow {
+    const char* name;
+    enumDDBlockType type;
+    long number;
+    enumDDBlockKind blockKind;
+};
+
+inline void apply(ItemContext&, CDDBlock& block, const BlockRow& row) {
+    block.putType(row.type);
+    block.putNumber(row.number);
+    block.putBlockKind(row.blockKind);
+    block.putAttributesAvailable(true);
+}
+
+inline constexpr BlockRow rows[] = {
+    {.name = "physical_block", .type = blockTypePhysical, .number = 1, .blockKind = blockKindStandard},
+};
+
+inline constexpr bool complete = true;
+
+template <class F>
+constexpr void forEachRow(F&& add) {
+    add(rowsOf<&apply>(rows));
+}
+
+}  // namespace block

@@ -1,0 +1,89 @@
+// The index: every kind's rows, collected at compile time.
+//
+// A build fails when an item of the catalogue has no row (once its kind is
+// complete), has two, has a row of another kind, or when a row names no item
+// of the catalogue: the error names the identifier as IndexFault<id> (-1 for
+// a row whose name is in no catalogue line).
+#include "items/item_index.h"
+
+#include <array>
+
+#include "items/block.h"
+#include "items/commands/command_rows.h"
+#include "items/menus/menu_rows.h"
+#include "items/methods/method_rows.h"
+#include "items/relations/relation_rows.h"
+#include "items/variables/variable_rows.h"
+
+namespace {
+
+// An item whose kind's rows are not all written yet is only marked available.
+void calculatePending(ItemContext&, CDDObject& object, const void*) {
+    object.putAttributesAvailable(true);
+}
+
+constexpr bool kindComplete(enumDDObjectKind kind) {
+    switch (kind) {
+        case objectKindBlock: return block::complete;
+        case objectKindVariable: return variables::complete;
+        case objectKindCommand: return commands::complete;
+        case objectKindMenu: return menus::complete;
+        case objectKindMethod: return methods::complete;
+        case objectKindRefresh:
+        case objectKindUnit: return relations::complete;
+        default: return true;
+    }
+}
+
+struct Index {
+    std::array<IndexEntry, itemTableSize> entries{};
+    std::int32_t fault = 0;
+};
+
+consteval Index buildIndex() {
+    Index index;
+    std::array<int, itemTableSize> rowCount{};
+    auto add = [&](const auto& table) {
+        table.each([&](const RowRef& row) {
+            std::int32_t id = itemId(row.name);
+            if (id == 0 || catalogue[static_cast<std::size_t>(id)].kind != row.kind ||
+                rowCount[static_cast<std::size_t>(id)]++ > 0) {
+                if (index.fault == 0) index.fault = id == 0 ? -1 : id;
+                return;
+            }
+            index.entries[static_cast<std::size_t>(id)] = row.entry;
+        });
+    };
+    block::forEachRow(add);
+    variables::forEachRow(add);
+    commands::forEachRow(add);
+    menus::forEachRow(add);
+    methods::forEachRow(add);
+    relations::forEachRow(add);
+    for (std::int32_t id = 1; id < itemTableSize; ++id) {
+        const CatalogueEntry& item = catalogue[static_cast<std::size_t>(id)];
+        if (item.name == nullptr || rowCount[static_cast<std::size_t>(id)] > 0) continue;
+        if (kindComplete(item.kind)) {
+            if (index.fault == 0) index.fault = id;
+        } else {
+            index.entries[static_cast<std::size_t>(id)] = IndexEntry{&calculatePending, nullptr};
+        }
+    }
+    return index;
+}
+
+constexpr Index index = buildIndex();
+
+template <std::int32_t Fault>
+struct IndexFault {
+    static_assert(Fault == 0, "an item has no row, two rows or a row of another kind, or a row names no item");
+};
+template struct IndexFault<index.fault>;
+
+}  // namespace
+
+const IndexEntry* itemIndexEntry(std::int32_t id) {
+    if (id < 1 || id >= itemTableSize || index.entries[static_cast<std::size_t>(id)].calculate == nullptr)
+        return nullptr;
+    return &index.entries[static_cast<std::size_t>(id)];
+}

@@ -1,0 +1,17 @@
+// The rows of the menus, as the index collects them: every table of
+// items/menus/ with its routine.
+#pragma once
+
+#include "items/kit/item_rows.h"
+
+namespace menus {
+
+// Until every menu has its row, the rest only get the availability mark.
+inline constexpr bool complete = false;
+
+template <class F>
+constexpr void forEachRow(F&& add) {
+    (void)add;
+}
+
+}  // namespace menus
