@@ -1,17 +1,18 @@
-// The rows of the variables, as the index collects them: every table of
-// items/variables/ with its routine.
+// The rows of the variables, as the index collects them: the scalar tables
+// and the enumerated tables, each with its routine.
 #pragma once
 
-#include "items/kit/item_rows.h"
+#include "items/variables/enumerated_rows.h"
+#include "items/variables/scalar_rows.h"
 
 namespace variables {
 
-// Until every variable has its row, the rest only get the availability mark.
-inline constexpr bool complete = false;
+inline constexpr bool complete = scalar::complete && enumerated::complete;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    scalar::forEachRow(add);
+    enumerated::forEachRow(add);
 }
 
 }  // namespace variables
