@@ -20,6 +20,7 @@
 
 #include "abi/entry_points.h"
 #include "host/ddhost_commands.h"
+#include "host/ddhost_output.h"
 #include "host/fake_host.h"
 #include "host/object_json.h"
 
@@ -100,22 +101,6 @@ DumpOptions parseDumpArguments(const Arguments& args) {
     return options;
 }
 
-class Output {
-public:
-    void line(const JsonWriter& json) {
-        std::fwrite(json.str().data(), 1, json.str().size(), stdout);
-        std::fputc('\n', stdout);
-    }
-    // The exit code: 1 if standard output could not be written.
-    int finish() {
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            std::fprintf(stderr, "ddhost: cannot write the output\n");
-            return 1;
-        }
-        return 0;
-    }
-};
-
 // A calculator created by the module, started up on `host`.
 class Session {
 public:
@@ -175,7 +160,7 @@ int dump(const LoadedModule& module, const DumpOptions& options) {
         }
     }
 
-    Output output;
+    JsonLines output;
     for (const CDDObject* prototype : selected) {
         const CDDDefinition& definition = *prototype->getcDefinition();
         std::string item = "item " + std::to_string(definition.getID());
@@ -197,7 +182,7 @@ int dump(const LoadedModule& module, const DumpOptions& options) {
 int registration(const LoadedModule& module) {
     FakeHost host;
     Session session(module, host);
-    Output output;
+    JsonLines output;
     for (const auto& event : host.registrations) {
         JsonWriter json;
         writeRegistration(json, event);

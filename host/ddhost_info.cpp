@@ -13,7 +13,7 @@
 
 #include "abi/entry_points.h"
 #include "host/ddhost_commands.h"
-#include "host/json.h"
+#include "host/ddhost_output.h"
 #include "platform/registry.h"
 
 namespace {
@@ -23,7 +23,16 @@ std::string taken(CStrPP* text) {
     return owned ? owned->bytes() : std::string();
 }
 
-void printLine(const JsonWriter& json) { std::printf("%s\n", json.str().c_str()); }
+JsonLines output;
+
+void printLine(const JsonWriter& json) { output.line(json); }
+
+// Exit code 2 for an argument these commands do not take.
+bool takesNoArguments(const char* command, const Arguments& args) {
+    if (args.empty()) return true;
+    std::fprintf(stderr, "ddhost %s: takes no arguments, got '%s'\n", command, args[0].c_str());
+    return false;
+}
 
 void printText(const char* operation, CStrPP* text) {
     printLine(JsonWriter().beginObject().member("operation", operation).member("result", taken(text)).endObject());
@@ -89,12 +98,14 @@ int runServerCall(const LoadedModule& module, const char* name) {
     // the one the module wrote.
     std::unique_ptr<ModuleInformationInterface> info(module.entry<GetInformationFn>("GetInformation")());
     printDeviceKey(taken(info->getDeviceTypeName()));
-    return result == 0 ? 0 : 1;
+    int written = output.finish();
+    return result == 0 ? written : 1;
 }
 
 }  // namespace
 
-int runInfo(const LoadedModule& module, const Arguments&) {
+int runInfo(const LoadedModule& module, const Arguments& args) {
+    if (!takesNoArguments("info", args)) return 2;
     std::unique_ptr<ModuleInformationInterface> info(module.entry<GetInformationFn>("GetInformation")());
     ModuleInformationInterface& m = *info;
     printNumber("getInfoNumber1", m.getInfoNumber1());
@@ -145,11 +156,15 @@ int runInfo(const LoadedModule& module, const Arguments&) {
     json.key("table").beginArray();
     for (int i = 0; table != nullptr && i < count; ++i) json.integer(table[i]);
     printLine(json.endArray().endObject());
-    return 0;
+    return output.finish();
 }
 
-int runRegister(const LoadedModule& module, const Arguments&) { return runServerCall(module, "DllRegisterServer"); }
+int runRegister(const LoadedModule& module, const Arguments& args) {
+    if (!takesNoArguments("register", args)) return 2;
+    return runServerCall(module, "DllRegisterServer");
+}
 
-int runUnregister(const LoadedModule& module, const Arguments&) {
+int runUnregister(const LoadedModule& module, const Arguments& args) {
+    if (!takesNoArguments("unregister", args)) return 2;
     return runServerCall(module, "DllUnregisterServer");
 }

@@ -24,10 +24,13 @@ inline std::string shellQuoted(const std::string& arg) {
     return quoted + "'";
 }
 
-inline HostRun ddhost(const std::vector<std::string>& args) {
+// Runs ddhost with `args`; with `stdoutFile` (e.g. "/dev/full"), its
+// standard output goes there instead of into HostRun::out.
+inline HostRun ddhost(const std::vector<std::string>& args, const std::string& stdoutFile = "") {
     std::string errPath = ::testing::TempDir() + "ddhost_stderr_" + std::to_string(getpid());
     std::string command = DDHOST_PATH;
     for (const std::string& arg : args) command += " " + shellQuoted(arg);
+    if (!stdoutFile.empty()) command += " >" + shellQuoted(stdoutFile);
     command += " 2>" + shellQuoted(errPath);
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");

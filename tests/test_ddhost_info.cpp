@@ -75,4 +75,24 @@ TEST(DdhostInfo, AFailedRegistrationIsReported) {
     EXPECT_EQ(run.out.find(R"x("result": 0})x"), std::string::npos) << run.out << run.err;
 }
 
+// Every subcommand ends as `registration` and `dump` do: 1 when its output
+// could not be written, 2 for an argument it does not take.
+TEST(DdhostInfo, AFailedWriteOrAnExtraArgumentIsAnError) {
+    TempStore store;
+    for (const char* command : {"info", "register", "unregister", "registration", "dump"}) {
+        HostRun full = ddhost({command}, "/dev/full");
+        EXPECT_EQ(full.exitCode, 1) << command << ": " << full.err;
+        EXPECT_NE(full.err.find("ddhost"), std::string::npos) << command << ": " << full.err;
+
+        HostRun extra = ddhost({command, "--bogus"});
+        EXPECT_EQ(extra.exitCode, 2) << command;
+        EXPECT_EQ(extra.out, "") << command;
+    }
+    for (const char* command : {"info", "register", "unregister", "registration"}) {
+        HostRun extra = ddhost({command, "1"});
+        EXPECT_EQ(extra.exitCode, 2) << command;
+        EXPECT_EQ(extra.out, "") << command;
+    }
+}
+
 }  // namespace
