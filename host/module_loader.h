@@ -1,5 +1,6 @@
 // Loads the module the way a host does: by file name, resolving its exported
-// entry points by name.
+// entry points by name. The reference host and the tests that go through the
+// module's exports share it.
 #pragma once
 
 #include <stdexcept>

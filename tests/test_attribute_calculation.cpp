@@ -3,8 +3,6 @@
 // dispatch, and the answers to a host that breaks the calling order.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +12,7 @@
 #include "frame/attribute_calculation.h"
 #include "items/kit/host_result.h"
 #include "host/fake_host.h"
+#include "host/module_loader.h"
 
 namespace {
 
@@ -31,20 +30,12 @@ const AttributeOperation attributeOperations[] = {
 };
 
 // The built module, loaded as a host loads it.
-class Module {
-public:
-    Module() : handle_(dlopen(DD_MODULE_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Module() {
-        if (handle_) dlclose(handle_);
-    }
+struct Module {
+    LoadedModule loaded{DD_MODULE_PATH};
     std::unique_ptr<AttributeCalculationInterface> newCalculator() const {
-        auto get = reinterpret_cast<GetAttributeCalculationFn>(dlsym(handle_, "GetAttributeCalculation"));
-        return std::unique_ptr<AttributeCalculationInterface>(get ? get() : nullptr);
+        return std::unique_ptr<AttributeCalculationInterface>(
+            loaded.entry<GetAttributeCalculationFn>("GetAttributeCalculation")());
     }
-    void* handle() const { return handle_; }
-
-private:
-    void* handle_;
 };
 
 struct ThroughEntryPoint : testing::Test {
@@ -52,7 +43,6 @@ struct ThroughEntryPoint : testing::Test {
     FakeHost host;
     std::unique_ptr<AttributeCalculationInterface> calc;
     void SetUp() override {
-        ASSERT_NE(module.handle(), nullptr) << dlerror();
         calc = module.newCalculator();
         ASSERT_NE(calc, nullptr);
         calc->initialize(&host);
@@ -120,7 +110,6 @@ TEST_F(ThroughEntryPoint, AnObjectOfAnotherKindThanItsItemOrWithoutDefinitionIsL
 
 TEST(CallingOrder, RequestsBeforeSetUpOrAfterDetachingAreAnsweredWithoutTheHost) {
     Module module;
-    ASSERT_NE(module.handle(), nullptr);
     FakeHost host;
     auto ask = [&](AttributeCalculationInterface& calc) {
         CDDBlock block(def(116, "physical_block", objectKindBlock));
@@ -218,7 +207,6 @@ TEST(Registration, ASecondRegistrationReplacesTheDefinitions) {
 
 TEST(Teardown, ACalculatorNeverRegisteredDeletesNothingAndTheHostOutlivesIt) {
     Module module;
-    ASSERT_NE(module.handle(), nullptr);
     FakeHost host;
     {
         auto calc = module.newCalculator();

@@ -1,6 +1,5 @@
 // The identity object, the data-category table and the resources, both in
 // process and through the built module's exports, the way a host meets them.
-#include <dlfcn.h>
 #include <elf.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "abi/entry_points.h"
 #include "frame/module_information.h"
+#include "host/module_loader.h"
 
 namespace {
 
@@ -126,18 +126,11 @@ TEST(DataCategories, NullArgumentsAreLeftAlone) {
 // The built module, loaded and called through its exports.
 class BuiltModule : public ::testing::Test {
 protected:
-    void SetUp() override {
-        handle = dlopen(DD_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-    }
-    void TearDown() override {
-        if (handle) dlclose(handle);
-    }
     template <class Fn>
     Fn entry(const char* name) {
-        return reinterpret_cast<Fn>(dlsym(handle, name));
+        return module.entry<Fn>(name);
     }
-    void* handle = nullptr;
+    LoadedModule module{DD_MODULE_PATH};
 };
 
 TEST_F(BuiltModule, TwoInformationObjectsAnswerAlike) {

@@ -1,7 +1,6 @@
 // The module path: the long-name walk with Windows rules (a fake lookup of
 // short 8.3 names), the same walk over real Linux files, the base path, and
 // the path the loaded module reports for itself.
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 
 #include "abi/entry_points.h"
 #include "abi/module_information.h"
+#include "host/module_loader.h"
 #include "platform/module_path.h"
 #include "tests/registry_test_support.h"
 
@@ -108,18 +108,18 @@ TEST_F(RealFiles, TheLoadedModuleReportsItsAbsolutePath) {
     std::filesystem::copy_file(DD_MODULE_PATH, file, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(store.dir);
-    void* module = dlopen("./dir with space/v2.31/VEKQZPB15210101.so", RTLD_NOW | RTLD_LOCAL);
-    std::filesystem::current_path(before);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto getInformation = reinterpret_cast<GetInformationFn>(dlsym(module, "GetInformation"));
-    ASSERT_NE(getInformation, nullptr);
-    {
-        std::unique_ptr<ModuleInformationInterface> info(getInformation());
-        std::unique_ptr<CStrPP> path(info->getModulePath()), base(info->getModuleBasePath());
-        EXPECT_EQ(path->bytes(), file);
-        EXPECT_EQ(base->bytes(), store.dir + "/dir with space/v2.31/VEKQZPB15210101");
+    std::unique_ptr<LoadedModule> module;
+    try {
+        module = std::make_unique<LoadedModule>("./dir with space/v2.31/VEKQZPB15210101.so");
+    } catch (...) {
+        std::filesystem::current_path(before);
+        throw;
     }
-    dlclose(module);
+    std::filesystem::current_path(before);
+    std::unique_ptr<ModuleInformationInterface> info(module->entry<GetInformationFn>("GetInformation")());
+    std::unique_ptr<CStrPP> path(info->getModulePath()), base(info->getModuleBasePath());
+    EXPECT_EQ(path->bytes(), file);
+    EXPECT_EQ(base->bytes(), store.dir + "/dir with space/v2.31/VEKQZPB15210101");
 }
 
 }  // namespace

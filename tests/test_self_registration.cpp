@@ -2,7 +2,6 @@
 // unregistering, the result and the handles at every failure point, a
 // registration racing another process on the same store, and the two
 // exports of the built module.
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +9,10 @@
 
 #include <filesystem>
 
+#include "abi/entry_points.h"
 #include "abi/module_information.h"
 #include "frame/self_registration.h"
+#include "host/module_loader.h"
 #include "tests/registry_test_support.h"
 
 using namespace platform;
@@ -217,12 +218,9 @@ TEST_F(SelfRegistration, RacingAnotherProcessLosesNeitherKey) {
 }
 
 TEST_F(SelfRegistration, TheExportsOfTheBuiltModule) {
-    void* module = dlopen(DD_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<DllRegisterServerFn>(dlsym(module, "DllRegisterServer"));
-    auto unregisterServer = reinterpret_cast<DllUnregisterServerFn>(dlsym(module, "DllUnregisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_NE(unregisterServer, nullptr);
+    LoadedModule module(DD_MODULE_PATH);
+    auto registerServer = module.entry<DllRegisterServerFn>("DllRegisterServer");
+    auto unregisterServer = module.entry<DllUnregisterServerFn>("DllUnregisterServer");
 
     EXPECT_EQ(registerServer(), 0);
     expectRegisteredValues(std::filesystem::absolute(DD_MODULE_PATH).lexically_normal().string());
@@ -234,7 +232,6 @@ TEST_F(SelfRegistration, TheExportsOfTheBuiltModule) {
     std::filesystem::remove(store.path);
     std::filesystem::create_directories(store.path);  // a folder where the store should be
     EXPECT_NE(registerServer(), 0);
-    dlclose(module);
 }
 
 }  // namespace

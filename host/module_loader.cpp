@@ -1,6 +1,7 @@
-#include <dlfcn.h>
-
+// LoadedModule (module_loader.h) on dlopen and dlsym.
 #include "host/module_loader.h"
+
+#include <dlfcn.h>
 
 LoadedModule::LoadedModule(const std::string& path) : path_(path) {
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
