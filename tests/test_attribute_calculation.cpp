@@ -3,8 +3,10 @@
 // dispatch, and the answers to a host that breaks the calling order.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "items/kit/host_result.h"
 #include "host/fake_host.h"
 #include "host/module_loader.h"
+#include "host/object_json.h"
 
 namespace {
 
@@ -137,39 +140,167 @@ TEST(CallingOrder, RequestsBeforeSetUpOrAfterDetachingAreAnsweredWithoutTheHost)
     EXPECT_TRUE(fresh->isReady());
 }
 
+namespace {
+
+// The device description's items by kind and its variables by type and class
+// flags, written out a second time from the description's own summary
+// (identifiers as it lists them), not derived from the catalogue, so that a
+// wrong row in the catalogue shows as a difference here.
+struct KindGroup {
+    enumDDObjectKind kind;
+    std::size_t count;
+    const char* ids;
+};
+const KindGroup kindGroups[] = {
+    {objectKindBlock, 1, "116"},
+    {objectKindVariable, 231,
+     "1, 3, 4, 6, 7, 9-13, 15-45, 104-112, 117-155, 192, 193, 196-198, 201-258, 261-284, 447, 451-454, 501, "
+     "504, 507, 509, 514, 535-557, 635, 636, 642, 643, 646-663"},
+    {objectKindCommand, 228, "2, 5, 8, 14, 113, 158-189, 194, 195, 199, 200, 299-446, 598-634, 637, 641"},
+    {objectKindMenu, 131,
+     "46-53, 57, 68, 69, 73, 74, 78, 86-88, 92-94, 99-103, 115, 156, 157, 448-450, 459-500, 502, 503, 505, "
+     "506, 508, 510-513, 515-518, 527, 531, 533, 534, 558-597, 664"},
+    {objectKindMethod, 66,
+     "54-56, 58-67, 70-72, 75-77, 79-85, 89-91, 95-98, 114, 190, 191, 285, 287-297, 455, 519-526, 528-530, "
+     "532, 638-640, 644, 645"},
+    {objectKindRefresh, 4, "259, 260, 286, 298"},
+    {objectKindUnit, 3, "456-458"},
+};
+
+constexpr std::uint32_t Device = 1u << classDevice, Local = 1u << classLocal, Dynamic = 1u << classDynamic,
+                        Diagnostic = 1u << classDiagnostic;
+
+struct VariableGroup {
+    enumDDVariableType type;
+    std::uint32_t classes;
+    std::size_t count;
+    const char* ids;
+};
+const VariableGroup variableGroups[] = {
+    {typeFloat, Device, 27, "211-215, 217, 222-225, 228-233, 236, 238, 255-257, 264, 265, 536, 541, 542, 546"},
+    {typeFloat, Device | Dynamic, 3, "201, 202, 208"},
+    {typeFloat, Local, 4, "451-454"},
+    {typeInteger, Device, 2, "1, 13"},
+    {typeInteger, Local, 13, "3, 647, 648, 652-659, 661, 663"},
+    {typeUnsigned, Device, 61,
+     "10-12, 104-111, 117, 121-123, 125-129, 131, 132, 151, 152, 193, 196-198, 207, 226, 227, 237, 239-241, "
+     "243-249, 253, 262, 270, 271, 275, 277, 282, 283, 535, 538, 540, 544, 545, 548-550, 553, 554, 556"},
+    {typeUnsigned, Local, 5, "44, 45, 284, 557, 642"},
+    {typeUnsigned, Diagnostic, 1, "643"},
+    {typeEnumerated, Device, 43,
+     "118-120, 124, 133, 136, 143, 203-206, 209, 210, 219-221, 234, 235, 242, 250-252, 254, 258, 261, 263, "
+     "266-269, 272-274, 276, 278-280, 537, 539, 543, 547, 551, 552"},
+    {typeEnumerated, Device | Dynamic, 2, "134, 192"},
+    {typeEnumerated, Local, 43, "6, 9, 15-43, 216, 218, 281, 447, 501, 504, 507, 509, 514, 635, 660, 662"},
+    {typeEnumerated, Diagnostic, 1, "636"},
+    {typeBitEnumerated, Device, 2, "135, 147"},
+    {typeBitEnumerated, Device | Dynamic, 5, "137-140, 146"},
+    {typeString, Device, 15, "4, 7, 112, 130, 141, 142, 144, 145, 148-150, 153-155, 555"},
+    {typeString, Local, 4, "646, 649-651"},
+};
+
+// "1, 3, 9-13" as {1, 3, 9, 10, 11, 12, 13}.
+std::vector<std::int32_t> identifiers(const char* list) {
+    std::vector<std::int32_t> ids;
+    std::istringstream in(list);
+    for (std::string part; std::getline(in, part, ',');) {
+        auto dash = part.find('-');
+        std::int32_t first = std::stoi(part.substr(0, dash));
+        std::int32_t last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+        for (std::int32_t id = first; id <= last; ++id) ids.push_back(id);
+    }
+    return ids;
+}
+
+// The prototypes the host received, by identifier, after checking that each
+// identifier came once.
+std::map<std::int32_t, const CDDObject*> prototypesById(const FakeHost& host) {
+    std::map<std::int32_t, const CDDObject*> byId;
+    for (const auto& r : host.registrations) {
+        if (r.event != FakeHost::Registration::Event::AddObject) continue;
+        std::int32_t id = r.object->getcDefinition()->getID();
+        EXPECT_TRUE(byId.emplace(id, r.object.get()).second) << "registered twice: " << id;
+    }
+    return byId;
+}
+
+}  // namespace
+
+TEST(Registration, TheTablesOfThisTestAreWhole) {
+    std::set<std::int32_t> items, variables;
+    for (const KindGroup& group : kindGroups) {
+        auto ids = identifiers(group.ids);
+        EXPECT_EQ(ids.size(), group.count) << objectKindName(group.kind);
+        for (std::int32_t id : ids) EXPECT_TRUE(items.insert(id).second) << id;
+    }
+    EXPECT_EQ(items.size(), 664u);
+    EXPECT_EQ(*items.begin(), 1);
+    EXPECT_EQ(*items.rbegin(), 664);
+    for (const VariableGroup& group : variableGroups) {
+        auto ids = identifiers(group.ids);
+        EXPECT_EQ(ids.size(), group.count) << group.ids;
+        for (std::int32_t id : ids) EXPECT_TRUE(variables.insert(id).second) << id;
+    }
+    auto listedVariables = identifiers(kindGroups[1].ids);
+    EXPECT_EQ(variables, std::set<std::int32_t>(listedVariables.begin(), listedVariables.end()));
+}
+
 TEST(Registration, TheHostLearnsEveryItemKindByKindInAscendingOrder) {
     FakeHost host;
     AttributeCalculation calc;
     calc.initialize(&host);
     calc.registerDefinitions();
 
-    std::vector<std::pair<enumDDObjectKind, std::int32_t>> added;
+    std::vector<const CDDObject*> added;
     for (const auto& r : host.registrations)
-        if (r.event == FakeHost::Registration::Event::AddObject)
-            added.emplace_back(r.object->getObjectKind(), r.object->getcDefinition()->getID());
+        if (r.event == FakeHost::Registration::Event::AddObject) added.push_back(r.object.get());
     ASSERT_EQ(added.size(), 664u);
-    EXPECT_EQ(added.front(), std::make_pair(objectKindBlock, std::int32_t{116}));
 
-    const std::pair<enumDDObjectKind, std::size_t> groups[] = {
-        {objectKindBlock, 1},   {objectKindVariable, 231}, {objectKindCommand, 228}, {objectKindMenu, 131},
-        {objectKindMethod, 66}, {objectKindRefresh, 4},    {objectKindUnit, 3},
-    };
+    // Kind by kind in the order of kindGroups, each in ascending order: the
+    // identifiers of each group exactly, objects of the group's class.
     std::size_t at = 0;
-    for (auto [kind, count] : groups) {
-        for (std::size_t i = 0; i < count; ++i, ++at) {
-            ASSERT_EQ(added[at].first, kind) << "position " << at;
-            if (i > 0) {
-                EXPECT_LT(added[at - 1].second, added[at].second);
-            }
+    for (const KindGroup& group : kindGroups) {
+        for (std::int32_t id : identifiers(group.ids)) {
+            ASSERT_LT(at, added.size());
+            const CDDObject& object = *added[at++];
+            EXPECT_EQ(object.getcDefinition()->getID(), id) << "position " << at - 1;
+            EXPECT_EQ(object.getObjectKind(), group.kind) << id;
+            EXPECT_EQ(object.getcDefinition()->getKind(), group.kind) << id;
         }
     }
 
+    // Every command reads or writes; a few names of each kind, the reserved
+    // spellings among them, as the description writes them.
+    const auto byId = prototypesById(host);
+    for (std::int32_t id : identifiers(kindGroups[2].ids)) {
+        std::string name = byId.at(id)->getcDefinition()->getName().bytes();
+        EXPECT_TRUE(name.rfind("read_", 0) == 0 || name.rfind("write_", 0) == 0) << id << " " << name;
+    }
+    const std::pair<std::int32_t, const char*> names[] = {
+        {116, "physical_block"},
+        {1, "__VEK__phys_device_man_id"},
+        {10, "__VEK__dummy__8bit"},
+        {646, "__VEK__FDTLogingLocation"},
+        {663, "_VEKGSD_ChannelProtectionSlot02"},
+        {2, "read__VEK__phys_device_man_id"},
+        {641, "read_manu_alarm_enable_code_DIAGNOSTIC"},
+        {46, "Menu_CommError"},
+        {664, "_VEKGSD_channel_module_setup"},
+        {54, "CommError_IgnoreAllErrors"},
+        {645, "post_write_upload_variables_lock"},
+        {259, "refresh_concentration_table"},
+        {458, "unit_manu_conc_tab_concentration"},
+    };
+    for (auto [id, name] : names) EXPECT_EQ(byId.at(id)->getcDefinition()->getName(), name) << id;
+
+    // The calculator keeps the definition the host was given for each item.
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
         ASSERT_TRUE(calc.definitionTable.has(id)) << id;
-        const CDDDefinition* d = &calc.definitionTable[id];
-        EXPECT_EQ(d->getID(), id);
-        EXPECT_EQ(d->getName(), catalogueEntry(id).name);
-        EXPECT_EQ(d->getKind(), catalogueEntry(id).kind);
+        const CDDDefinition& kept = calc.definitionTable[id];
+        const CDDDefinition& given = *byId.at(id)->getcDefinition();
+        EXPECT_EQ(kept.getID(), id);
+        EXPECT_EQ(kept.getName(), given.getName()) << id;
+        EXPECT_EQ(kept.getKind(), given.getKind()) << id;
     }
     EXPECT_FALSE(calc.definitionTable.has(0));
 }
@@ -179,19 +310,20 @@ TEST(Registration, VariablePrototypesCarryTheirTypeAndExactlyTheirClassFlags) {
     AttributeCalculation calc;
     calc.initialize(&host);
     calc.registerDefinitions();
-    auto prototype = [&](std::int32_t id) -> const CDDVariable& {
-        for (const auto& r : host.registrations)
-            if (r.object && r.object->getcDefinition()->getID() == id) return static_cast<const CDDVariable&>(*r.object);
-        throw std::logic_error("not registered");
-    };
-    struct Expected { std::int32_t id; enumDDVariableType type; std::uint32_t classes; };
-    for (Expected e : {Expected{1, typeInteger, 1u << 14}, Expected{636, typeEnumerated, 1u << 10},
-                       Expected{201, typeFloat, (1u << 14) | (1u << 9)}, Expected{646, typeString, 1u << 12}}) {
-        const CDDVariable& v = prototype(e.id);
-        ASSERT_NE(v.getTypeInfo(), nullptr);
-        EXPECT_EQ(v.getTypeInfo()->getType(), e.type) << e.id;
-        EXPECT_EQ(v.classes().bits(), e.classes) << e.id;
+    const auto byId = prototypesById(host);
+    std::size_t checked = 0;
+    for (const VariableGroup& group : variableGroups) {
+        for (std::int32_t id : identifiers(group.ids)) {
+            ASSERT_TRUE(byId.count(id)) << id;
+            ASSERT_EQ(byId.at(id)->getObjectKind(), objectKindVariable) << id;
+            const auto& variable = static_cast<const CDDVariable&>(*byId.at(id));
+            ASSERT_NE(variable.getTypeInfo(), nullptr) << id;
+            EXPECT_EQ(variable.getTypeInfo()->getType(), group.type) << id;
+            EXPECT_EQ(variable.classes().bits(), group.classes) << id;
+            ++checked;
+        }
     }
+    EXPECT_EQ(checked, 231u);
 }
 
 TEST(Registration, ASecondRegistrationReplacesTheDefinitions) {
@@ -208,17 +340,40 @@ TEST(Registration, ASecondRegistrationReplacesTheDefinitions) {
 TEST(Teardown, ACalculatorNeverRegisteredDeletesNothingAndTheHostOutlivesIt) {
     Module module;
     FakeHost host;
+    auto registered = module.newCalculator();
+    registered->initialize(&host);
+    registered->registerDefinitions();
+    const std::size_t registrations = host.registrations.size();
+
+    // One made and dropped beside it touches neither the host nor what the
+    // other calculator holds.
     {
-        auto calc = module.newCalculator();
-        calc->initialize(&host);
+        auto never = module.newCalculator();
+        never->initialize(&host);
     }
-    {
-        auto calc = module.newCalculator();
-        calc->initialize(&host);
-        calc->registerDefinitions();
-        calc->detachHost();
+    EXPECT_EQ(host.registrations.size(), registrations);
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_TRUE(host.valueReads.empty());
+    EXPECT_TRUE(host.runtimeCalls.empty());
+    EXPECT_EQ(host.blockRequests, 0);
+    CDDBlock block(def(116, "physical_block", objectKindBlock));
+    EXPECT_EQ(registered->calcAttributes1(0, &block), &block);
+    EXPECT_EQ(block.attributesAvailable(), true);
+    CDDVariable variable(def(203, "manu_mode", objectKindVariable));
+    EXPECT_TRUE(registered->calcVariableValidity(0, &variable));
+
+    // Once the registered one is gone too, what the host received is still
+    // the host's, and the host still works.
+    registered->detachHost();
+    registered.reset();
+    EXPECT_EQ(host.registrations.size(), registrations);
+    for (const auto& r : host.registrations) {
+        if (r.object) {
+            EXPECT_FALSE(r.object->getcDefinition()->getName().bytes().empty());
+        }
     }
-    host.setValue(1, CDDCommonVariant(5));  // still alive and usable
+    EXPECT_TRUE(host.errors.empty());
+    host.setValue(1, CDDCommonVariant(5));
     EXPECT_EQ(host.value(1), CDDCommonVariant(5));
 }
 
