@@ -1,8 +1,8 @@
 # Runs the reference host over the built module and checks what it prints:
 # the registration record (every item, the block first, the variables' types
 # and classes), one attribute line per item in ascending identifier order,
-# the block's attributes, the reads of one item, and the exit code of a bad
-# argument. Every output line must parse as JSON.
+# the block's attributes, that the block reads nothing, and the exit code of
+# a bad argument. Every output line must parse as JSON.
 #
 #   cmake -DDDHOST=path/to/ddhost -P ddhost_end_to_end.cmake
 
@@ -107,12 +107,14 @@ json_get(blockKind "${block}" blockKind)
 expect("item 116: kind, available, type, number, blockKind" "${kind} ${available} ${type} ${number} ${blockKind}"
        "block ON 0 1 0")
 
+# The block's attributes are constant: computing them reads nothing.
 run_ddhost(out dump --reads 116)
 string(STRIP "${out}" line)
 json_get(id "${line}" id)
 json_get(type "${line}" type)
 string(JSON reads TYPE "${line}" reads)
-expect("dump --reads 116: id, type, reads" "${id} ${type} ${reads}" "116 0 ARRAY")
+string(JSON read_count LENGTH "${line}" reads)
+expect("dump --reads 116: id, type, reads, number read" "${id} ${type} ${reads} ${read_count}" "116 0 ARRAY 0")
 
 # ---------------------------------------------------------- bad arguments
 
