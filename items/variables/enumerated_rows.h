@@ -1,8 +1,10 @@
-// The enumerated variables' tables, as the index collects them: add one line per
+// The enumerated variables' tables, as the index collects them: one line per
 // group file below.
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/variables/enumerated_comm_errors.h"
+#include "items/variables/enumerated_identity.h"
 
 namespace variables::enumerated {
 
@@ -11,7 +13,10 @@ inline constexpr bool complete = false;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    add(rowsOf<&apply>(identityRows));
+    add(rowsOf<&apply>(menuPointerRows));
+    add(rowsOf<&apply>(gsdSlotRows));
+    add(rowsOf<&apply>(commErrorRows));
 }
 
 }  // namespace variables::enumerated
