@@ -1,10 +1,81 @@
-// Each operation holds exactly the identifiers of its own item kind. The
-// validity conditions are not written yet: every held item counts as valid.
+// Validity requests: each operation holds exactly the identifiers of its own
+// item kind. Every menu and method is valid; a variable's validity is its row
+// of the validity table, evaluated on the values read at this moment. The
+// values read are held by the request's context and released when it ends,
+// also when the host throws.
 #include "validity/validity.h"
+
+#include <array>
+
+#include "validity/validity_table.h"
 
 namespace validity {
 
 namespace {
+
+// Each variable's row, found by identifier.
+struct Index {
+    std::array<const ValidityRow*, itemTableSize> rows{};
+    std::int32_t fault = 0;
+};
+
+consteval bool readsVariables(Condition condition) {
+    for (const Cond& node : condition)
+        if (isLeaf(node) && !isItemOfKind(node.variable, objectKindVariable)) return false;
+    return true;
+}
+
+consteval bool rowSound(const Validity& valid) {
+    switch (valid.rule) {
+        case Rule::When: return wellFormed(valid.condition) && readsVariables(valid.condition);
+        case Rule::OneOf:
+            return isItemOfKind(valid.choice.variable, objectKindVariable) && !valid.choice.cases.empty();
+        default: return valid.condition.empty() && valid.choice.cases.empty();
+    }
+}
+
+// A fault is the identifier of a variable without a row or with two, or of
+// the row whose condition is malformed; -1 for a row naming no variable.
+consteval Index buildIndex() {
+    Index index;
+    std::array<int, itemTableSize> rowCount{};
+    for (std::span<const ValidityRow> table : validityTables) {
+        for (const ValidityRow& row : table) {
+            std::int32_t id = itemId(row.name);
+            if (!isItemOfKind(id, objectKindVariable)) {
+                if (index.fault == 0) index.fault = -1;
+                continue;
+            }
+            if ((rowCount[static_cast<std::size_t>(id)]++ > 0 || !rowSound(row.valid)) && index.fault == 0)
+                index.fault = id;
+            index.rows[static_cast<std::size_t>(id)] = &row;
+        }
+    }
+    for (std::int32_t id = 1; id < itemTableSize; ++id)
+        if (isItemOfKind(id, objectKindVariable) && rowCount[static_cast<std::size_t>(id)] == 0 && index.fault == 0)
+            index.fault = id;
+    return index;
+}
+
+constexpr Index index = buildIndex();
+
+template <std::int32_t Fault>
+struct ValidityFault {
+    static_assert(Fault == 0, "a variable has no validity row or two, a row names no variable, or a condition is malformed");
+};
+template struct ValidityFault<index.fault>;
+
+bool evaluateRow(ItemContext& ctx, const Validity& valid) {
+    switch (valid.rule) {
+        case Rule::Always:
+        case Rule::ConstantTrue: return true;
+        case Rule::Never: return false;
+        case Rule::When: return evaluate(ctx, valid.condition);
+        case Rule::OneOf: return choose(ctx, valid.choice.variable, valid.choice.cases) >= 0;
+    }
+    return false;
+}
+
 const char* illegalIdText(enumDDObjectKind kind) {
     switch (kind) {
         case objectKindMenu: return "illegal object ID (calculate Menu validity) for object ";
@@ -12,12 +83,16 @@ const char* illegalIdText(enumDDObjectKind kind) {
         default: return "illegal object ID (calculate Variable validity) for object ";
     }
 }
+
 }  // namespace
 
 bool isValid(ItemContext& ctx, const CDDDefinition& requested, enumDDObjectKind kind) {
     std::int32_t id = requested.getID();
     if (id < 0) return false;
-    if (isItemOfKind(id, kind)) return true;
+    if (isItemOfKind(id, kind)) {
+        if (kind != objectKindVariable) return true;
+        return evaluateRow(ctx, index.rows[static_cast<std::size_t>(id)]->valid);
+    }
     ctx.report(illegalIdText(kind) + requested.getName());
     return false;
 }
