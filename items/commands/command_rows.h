@@ -1,7 +1,9 @@
 // The rows of the commands, as the index collects them: every table of
-// items/commands/ with its routine.
+// items/commands/ with its routine, in ascending command identifier.
 #pragma once
 
+#include "items/commands/command_block_diagnosis.h"
+#include "items/commands/command_block_identity.h"
 #include "items/kit/item_rows.h"
 
 namespace commands {
@@ -11,7 +13,8 @@ inline constexpr bool complete = false;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    add(rowsOf<&apply>(blockIdentityRows));
+    add(rowsOf<&apply>(blockDiagnosisRows));
 }
 
 }  // namespace commands

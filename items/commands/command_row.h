@@ -1,0 +1,55 @@
+// A command's row and the routine that turns it into the command's
+// attributes: how the command reaches the device (the physical block and an
+// index relative to it, or slot 1 and an absolute index), whether it reads or
+// writes, and the variables its one transaction carries, in order, repeats
+// kept. The start-up registration of each transaction's variables
+// (transaction_registration.cpp) reads the same rows, so a command's
+// attributes and its registered variables cannot disagree.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "items/kit/item_rows.h"
+
+namespace commands {
+
+// Where a command is addressed: relative to the physical block (item 116),
+// or absolutely within slot 1.
+enum class Addressing { PhysicalBlock, Slot1 };
+inline constexpr Addressing physicalBlock = Addressing::PhysicalBlock;
+inline constexpr Addressing slot1 = Addressing::Slot1;
+
+// The variables of a command's transaction, in order, repeats kept: the
+// reply of a read, the request of a write. Held in the row itself.
+class DataItems {
+public:
+    // The longest list, the twelve positions of the block header.
+    static constexpr std::size_t capacity = 12;
+
+    constexpr DataItems(std::initializer_list<std::int32_t> variables) {
+        if (variables.size() > capacity) throw "more data items than a row holds";
+        for (std::int32_t variable : variables) ids_[count_++] = variable;
+    }
+    constexpr std::span<const std::int32_t> variables() const { return {ids_, count_}; }
+
+private:
+    std::int32_t ids_[capacity]{};
+    std::size_t count_ = 0;
+};
+
+struct CommandRow {
+    const char* name;
+    enumDDCommandOperationType operation;
+    Addressing addressing;
+    long index;
+    DataItems items;
+};
+
+// Fills `command` from its row; the block of a block-addressed command is
+// asked of the host for every request and released when the request ends.
+void apply(ItemContext& ctx, CDDCommand& command, const CommandRow& row);
+
+}  // namespace commands

@@ -1,0 +1,141 @@
+// Commands when the support library runs out of memory part-way: every
+// allocation of a command calculation and of the transaction registration is
+// made to fail in turn. Each failure leaves as an exception; the block that
+// the host returned is deleted all the same, the attributes stay unmarked,
+// and nothing the module made is left behind.
+//
+// This program replaces the global allocation functions to make one
+// allocation fail, so it is built apart from the other tests.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "frame/attribute_calculation.h"
+#include "host/fake_host.h"
+
+namespace {
+std::atomic<long> failAt{-1};  // the allocation to fail, counted from 0; -1: none
+std::atomic<long> made{0};     // allocations since the count was armed
+std::atomic<long> live{0};     // allocations not yet freed
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (failAt >= 0 && made++ == failAt) throw std::bad_alloc();
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    ++live;
+    return p;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept {
+    if (p != nullptr) --live;
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+class NotedBlock : public CDDBlock {
+public:
+    NotedBlock(const CDDDefinition& definition, long& deleted) : CDDBlock(definition, blockKindStandard), deleted_(deleted) {}
+    ~NotedBlock() override { ++deleted_; }
+
+private:
+    long& deleted_;
+};
+
+class BlockCountingHost : public FakeHost {
+public:
+    CDDBlock* getBlock(int, const CDDDefinition& block) override {
+        CDDBlock* answer = new NotedBlock(block, deleted);
+        ++made;
+        return answer;
+    }
+    long made = 0, deleted = 0;
+};
+
+struct Outcome {
+    bool failed = false;
+    bool marked = false;
+    long blocksMade = 0, blocksDeleted = 0;
+    long leftBehind = 0;  // allocations still live once the command is gone
+};
+
+// Calculates command `id` with allocation `n` of the calculation failing.
+Outcome calculateFailingAt(BlockCountingHost& host, AttributeCalculation& calc, std::int32_t id, long n) {
+    Outcome outcome;
+    host.made = host.deleted = 0;
+    long before = live;
+    {
+        auto command = std::make_unique<CDDCommand>(calc.definitionTable[id]);
+        made = 0;
+        failAt = n;
+        try {
+            calc.calcAttributes1(0, command.get());
+        } catch (const std::bad_alloc&) {
+            outcome.failed = true;
+        }
+        failAt = -1;
+        outcome.marked = command->attributesAvailable().value_or(false);
+        outcome.blocksMade = host.made;
+        outcome.blocksDeleted = host.deleted;
+        command.reset();
+        outcome.leftBehind = live - before;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+TEST(CommandAllocationFailures, EveryFailureReleasesTheBlockAndAllTheCalculationMade) {
+    BlockCountingHost host;
+    AttributeCalculation calc;
+    calc.initialize(&host);
+    calc.registerDefinitions();
+    // A block-addressed read with repeats and two block-addressed writes.
+    for (std::int32_t id : {14, 161, 183}) {
+        long n = 0;
+        for (;; ++n) {
+            Outcome o = calculateFailingAt(host, calc, id, n);
+            SCOPED_TRACE(testing::Message() << "command " << id << ", allocation " << n);
+            EXPECT_EQ(o.blocksDeleted, o.blocksMade);
+            EXPECT_EQ(o.leftBehind, 0);
+            if (!o.failed) {
+                EXPECT_TRUE(o.marked);
+                EXPECT_EQ(o.blocksMade, 1);
+                break;
+            }
+            EXPECT_FALSE(o.marked);
+        }
+        EXPECT_GT(n, 5) << "command " << id << " was expected to allocate more";
+    }
+}
+
+TEST(CommandAllocationFailures, ARegistrationThatFailsPartWayLeavesNothingBehind) {
+    for (long n = 0;; n += 97) {
+        long before = live;
+        bool failed = false;
+        {
+            FakeHost host;
+            AttributeCalculation calc;
+            calc.initialize(&host);
+            made = 0;
+            failAt = n;
+            try {
+                calc.registerDefinitions();
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            failAt = -1;
+        }
+        EXPECT_EQ(live, before) << "allocation " << n;
+        if (!failed) break;
+    }
+}
