@@ -3,6 +3,8 @@
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/menus/menus_application.h"
+#include "items/menus/menus_online_dialogs.h"
 
 namespace menus {
 
@@ -11,7 +13,8 @@ inline constexpr bool complete = false;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    add(rowsOf<&apply>(applicationMenus));
+    add(rowsOf<&apply>(onlineDialogMenus));
 }
 
 }  // namespace menus

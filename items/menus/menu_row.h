@@ -1,0 +1,259 @@
+// The menu row and fillMenu, the one routine that fills every menu.
+//
+// A menu is its access, label, optional help, ordered entries and, for the
+// two transfer menus, its action lists. The entries are a flat array of
+// nodes read like the device description writes them: plain entries, and
+// blocks opened by If(condition) or Select(variable) and closed by End, with
+// Else and Case(constant) inside them. Blocks nest. Conditions are the kit's
+// Cond data; every leaf reached reads its variable afresh, a Select reads its
+// variable once, and nothing is remembered between calls.
+//
+//     If(cond), Entry(a), Else, Entry(b), End,
+//     Select(item::manu_relay_function), Case(1), Entry(c), Case(2), Entry(d), End,
+//
+// fillMenu is written against any menu-like object and menu item so that
+// tests can watch the order of its calls; the module uses it with the
+// host's CDDMenu and CDDMenuItem.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <type_traits>
+
+#include "items/kit/conditions.h"
+#include "items/kit/item_rows.h"
+
+namespace menus {
+
+enum class NodeKind : std::uint8_t { Entry, If, Else, Select, Case, End };
+
+struct MenuNode {
+    NodeKind kind = NodeKind::Entry;
+    std::int32_t value = 0;  // Entry: the item; Select: the variable; Case: the constant
+    bool readOnly = false;   // Entry: put with the read-only qualification
+    Condition condition{};   // If
+};
+
+constexpr MenuNode Entry(std::int32_t item) { return {NodeKind::Entry, item, false, {}}; }
+constexpr MenuNode ReadOnly(std::int32_t item) { return {NodeKind::Entry, item, true, {}}; }
+constexpr MenuNode If(Condition condition) { return {NodeKind::If, 0, false, condition}; }
+constexpr MenuNode Select(std::int32_t variable) { return {NodeKind::Select, variable, false, {}}; }
+constexpr MenuNode Case(std::int32_t constant) { return {NodeKind::Case, constant, false, {}}; }
+inline constexpr MenuNode Else{NodeKind::Else, 0, false, {}};
+inline constexpr MenuNode End{NodeKind::End, 0, false, {}};
+
+// Whether the access is put before the label and help or after them.
+enum class AccessAt : std::uint8_t { BeforeLabels, AfterLabels };
+
+struct MenuRow {
+    const char* name;
+    enumDDAccessType access;
+    AccessAt accessAt;
+    const char* label;
+    const char* help = nullptr;  // null: no help calls at all
+    std::span<const MenuNode> entries{};
+    std::span<const std::int32_t> preReadActions{};  // empty: no list is set
+    std::span<const std::int32_t> preWriteActions{};
+    std::span<const std::int32_t> postWriteActions{};
+};
+
+// ------------------------------------------------------------ read-only marks
+
+// Which entries of a shared list carry the read-only mark in one menu.
+struct ReadOnlyMarks {
+    enum class Kind : std::uint8_t { AsWritten, None, All, Only, AllBut };
+    Kind kind = Kind::AsWritten;
+    std::array<std::int32_t, 4> items{};
+    std::size_t count = 0;
+};
+inline constexpr ReadOnlyMarks noneReadOnly{ReadOnlyMarks::Kind::None};
+inline constexpr ReadOnlyMarks allReadOnly{ReadOnlyMarks::Kind::All};
+consteval ReadOnlyMarks marksOf(ReadOnlyMarks::Kind kind, std::initializer_list<std::int32_t> items) {
+    ReadOnlyMarks marks{kind};
+    if (items.size() > marks.items.size()) throw "too many items for a set of read-only marks";
+    for (std::int32_t id : items) marks.items[marks.count++] = id;
+    return marks;
+}
+consteval ReadOnlyMarks readOnlyOnly(std::initializer_list<std::int32_t> items) {
+    return marksOf(ReadOnlyMarks::Kind::Only, items);
+}
+consteval ReadOnlyMarks readOnlyAllBut(std::initializer_list<std::int32_t> items) {
+    return marksOf(ReadOnlyMarks::Kind::AllBut, items);
+}
+
+constexpr bool marked(const ReadOnlyMarks& marks, const MenuNode& entry) {
+    bool listed = false;
+    for (std::size_t i = 0; i < marks.count; ++i) listed = listed || marks.items[i] == entry.value;
+    switch (marks.kind) {
+        case ReadOnlyMarks::Kind::AsWritten: return entry.readOnly;
+        case ReadOnlyMarks::Kind::None: return false;
+        case ReadOnlyMarks::Kind::All: return true;
+        case ReadOnlyMarks::Kind::Only: return listed;
+        case ReadOnlyMarks::Kind::AllBut: return !listed;
+    }
+    return false;
+}
+
+// `list` with the read-only marks set as `marks` says; naming an item that
+// the list lacks is a compile error.
+template <std::size_t N>
+consteval std::array<MenuNode, N> withMarks(const MenuNode (&list)[N], ReadOnlyMarks marks) {
+    for (std::size_t i = 0; i < marks.count; ++i) {
+        bool found = false;
+        for (const MenuNode& node : list) found = found || (node.kind == NodeKind::Entry && node.value == marks.items[i]);
+        if (!found) throw "a read-only mark names an item that the list does not hold";
+    }
+    std::array<MenuNode, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = list[i];
+        if (list[i].kind == NodeKind::Entry) out[i].readOnly = marked(marks, list[i]);
+    }
+    return out;
+}
+
+// -------------------------------------------------------------- well-formed
+
+// Where the node sequence starting at `at` ends: at the End, Else or Case
+// that closes it, or at the end of the list. Sets `ok` false on a block that
+// is not closed as it must be.
+constexpr std::size_t sequenceEnd(std::span<const MenuNode> nodes, std::size_t at, bool& ok) {
+    while (at < nodes.size()) {
+        const MenuNode& node = nodes[at];
+        if (node.kind == NodeKind::Entry) {
+            ++at;
+        } else if (node.kind == NodeKind::If) {
+            at = sequenceEnd(nodes, at + 1, ok);
+            if (at < nodes.size() && nodes[at].kind == NodeKind::Else) at = sequenceEnd(nodes, at + 1, ok);
+            if (at >= nodes.size() || nodes[at].kind != NodeKind::End) ok = false;
+            ++at;
+        } else if (node.kind == NodeKind::Select) {
+            ++at;
+            if (at >= nodes.size() || nodes[at].kind != NodeKind::Case) ok = false;
+            while (at < nodes.size() && nodes[at].kind == NodeKind::Case) at = sequenceEnd(nodes, at + 1, ok);
+            if (at >= nodes.size() || nodes[at].kind != NodeKind::End) ok = false;
+            ++at;
+        } else {
+            return at;
+        }
+    }
+    return at;
+}
+
+// True when every block is closed, nothing stray is left, entries name
+// variables, menus or methods, conditions are well formed over variables,
+// a Select tests a variable, and every action is a method.
+constexpr bool wellFormed(const MenuRow& row) {
+    bool ok = true;
+    if (sequenceEnd(row.entries, 0, ok) != row.entries.size()) return false;
+    for (const MenuNode& node : row.entries) {
+        if (node.kind == NodeKind::Entry && !isItemOfKind(node.value, objectKindVariable) &&
+            !isItemOfKind(node.value, objectKindMenu) && !isItemOfKind(node.value, objectKindMethod))
+            ok = false;
+        if (node.kind == NodeKind::Select && !isItemOfKind(node.value, objectKindVariable)) ok = false;
+        if (node.kind == NodeKind::If) {
+            if (!::wellFormed(node.condition)) ok = false;
+            for (const Cond& leaf : node.condition)
+                if (isLeaf(leaf) && !isItemOfKind(leaf.variable, objectKindVariable)) ok = false;
+        }
+    }
+    for (auto actions : {row.preReadActions, row.preWriteActions, row.postWriteActions})
+        for (std::int32_t method : actions)
+            if (!isItemOfKind(method, objectKindMethod)) ok = false;
+    return ok;
+}
+
+template <std::size_t N>
+constexpr bool wellFormed(const MenuRow (&rows)[N]) {
+    for (const MenuRow& row : rows)
+        if (!wellFormed(row)) return false;
+    return true;
+}
+
+// ------------------------------------------------------------------ fillMenu
+
+namespace fill_detail {
+
+// A list of the action methods, for the menu to adopt.
+inline CDDDefinitionList* actionList(const ItemContext& ctx, std::span<const std::int32_t> methods) {
+    auto list = std::make_unique<CDDDefinitionList>();
+    for (std::int32_t method : methods) list->Add(ctx.definition(method), -1, -1);
+    return list.release();
+}
+
+// Walks the sequence at `at` up to the node that closes it and returns that
+// node's position. Only an active walk reads values and adds entries; an
+// inactive one just steps over the nodes of a branch not taken.
+template <class Menu, class MenuItem>
+std::size_t walk(ItemContext& ctx, Menu& menu, std::span<const MenuNode> nodes, std::size_t at, bool active) {
+    while (at < nodes.size()) {
+        const MenuNode& node = nodes[at];
+        switch (node.kind) {
+            case NodeKind::Entry: {
+                if (active) {
+                    MenuItem item(ctx.definition(node.value));
+                    if (node.readOnly) item.putQualification(qualifyReadOnly, true);
+                    requireResult(menu.getMenuItems(), "CDDMenu::getMenuItems")->Add(item, -1, -1);
+                }
+                ++at;
+                break;
+            }
+            case NodeKind::If: {
+                const bool holds = active && evaluate(ctx, node.condition);
+                at = walk<Menu, MenuItem>(ctx, menu, nodes, at + 1, holds);
+                if (at < nodes.size() && nodes[at].kind == NodeKind::Else)
+                    at = walk<Menu, MenuItem>(ctx, menu, nodes, at + 1, active && !holds);
+                ++at;  // the End
+                break;
+            }
+            case NodeKind::Select: {
+                const CDDCommonVariant* value = active ? &ctx.read(node.value) : nullptr;
+                bool chosen = false;
+                ++at;
+                while (at < nodes.size() && nodes[at].kind == NodeKind::Case) {
+                    const bool take =
+                        value != nullptr && !chosen && compareWithConstant(*value, CondOp::Eq, nodes[at].value);
+                    chosen = chosen || take;
+                    at = walk<Menu, MenuItem>(ctx, menu, nodes, at + 1, take);
+                }
+                ++at;  // the End
+                break;
+            }
+            case NodeKind::Else:
+            case NodeKind::Case:
+            case NodeKind::End: return at;
+        }
+    }
+    return at;
+}
+
+}  // namespace fill_detail
+
+// Fills `menu` from `row`: access before or after the labels as the row
+// says, label and help each put twice with the empty text first, the
+// pre-read and pre-write lists, a fresh item list handed over before any
+// entry is added, the entries the walk reaches, the post-write list, and the
+// available mark. Every list is new at each call; the menu adopts it.
+template <class Menu, class MenuItem = CDDMenuItem>
+void fillMenu(ItemContext& ctx, Menu& menu, const MenuRow& row) {
+    if (row.accessAt == AccessAt::BeforeLabels) menu.putAccess(row.access);
+    menu.putLabel(CStrPP(""));
+    menu.putLabel(CStrPP(row.label));
+    if (row.help != nullptr) {
+        menu.putHelp(CStrPP(""));
+        menu.putHelp(CStrPP(row.help));
+    }
+    if (row.accessAt == AccessAt::AfterLabels) menu.putAccess(row.access);
+    if (!row.preReadActions.empty()) menu.setPreReadActions(fill_detail::actionList(ctx, row.preReadActions));
+    if (!row.preWriteActions.empty()) menu.setPreWriteActions(fill_detail::actionList(ctx, row.preWriteActions));
+    menu.setMenuItems(new std::remove_pointer_t<decltype(menu.getMenuItems())>);
+    fill_detail::walk<Menu, MenuItem>(ctx, menu, row.entries, 0, true);
+    if (!row.postWriteActions.empty()) menu.setPostWriteActions(fill_detail::actionList(ctx, row.postWriteActions));
+    menu.putAttributesAvailable(true);
+}
+
+inline void apply(ItemContext& ctx, CDDMenu& menu, const MenuRow& row) { fillMenu(ctx, menu, row); }
+
+}  // namespace menus

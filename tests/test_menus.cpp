@@ -1,0 +1,421 @@
+// Menus: the order of fillMenu's calls on the host's menu, its blocks and
+// reads on a tree of its own, and the static menus as the host sees them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/attribute_calculation.h"
+#include "host/fake_host.h"
+#include "host/json.h"
+#include "host/object_json.h"
+#include "items/menus/menu_rows.h"
+
+namespace {
+
+using namespace menus;
+
+// A menu item that keeps the qualification calls made on it.
+struct RecordingItem {
+    explicit RecordingItem(const CDDDefinition& definition) : id(definition.getID()) {}
+    void putQualification(enumDDMenuItemQualificationType type, bool on) { qualifications.push_back({type, on}); }
+    std::int32_t id;
+    std::vector<std::pair<int, bool>> qualifications;
+};
+
+// A menu that writes every call made on it, and on its item list, to `calls`.
+struct RecordingMenu {
+    struct List {
+        void Add(const RecordingItem& item, long first, long second) {
+            std::string call = "add " + std::to_string(item.id);
+            for (auto [type, on] : item.qualifications)
+                call += " q" + std::to_string(type) + "=" + (on ? "true" : "false");
+            if (first != -1 || second != -1) call += " at " + std::to_string(first) + "," + std::to_string(second);
+            log->push_back(call);
+        }
+        std::vector<std::string>* log = nullptr;
+    };
+    std::vector<std::string> calls;
+    std::unique_ptr<List> list;
+
+    void putAccess(enumDDAccessType access) { calls.push_back(access == accessOnline ? "access online" : "access offline"); }
+    void putLabel(const CStrPP& text) { calls.push_back("label '" + text.bytes() + "'"); }
+    void putHelp(const CStrPP& text) { calls.push_back("help '" + text.bytes() + "'"); }
+    void setMenuItems(List* items) {
+        items->log = &calls;
+        list.reset(items);
+        calls.push_back("setMenuItems");
+    }
+    List* getMenuItems() {
+        calls.push_back("getMenuItems");
+        return list.get();
+    }
+    void setPreReadActions(CDDDefinitionList* l) { actions("setPreReadActions", l); }
+    void setPreWriteActions(CDDDefinitionList* l) { actions("setPreWriteActions", l); }
+    void setPostWriteActions(CDDDefinitionList* l) { actions("setPostWriteActions", l); }
+    void putAttributesAvailable(bool on) { calls.push_back(on ? "available" : "unavailable"); }
+
+private:
+    void actions(const char* what, CDDDefinitionList* adopted) {
+        std::unique_ptr<CDDDefinitionList> owned(adopted);
+        std::string call = what;
+        for (const CDDDefinition& d : owned->items()) call += " " + std::to_string(d.getID());
+        calls.push_back(call);
+    }
+};
+
+// The row of menu `name`, from the tables the index collects.
+const MenuRow* rowOf(std::string_view name) {
+    const MenuRow* found = nullptr;
+    forEachRow([&](const auto& table) {
+        for (const MenuRow& row : table.rows)
+            if (name == row.name) found = &row;
+    });
+    return found;
+}
+
+std::vector<const MenuRow*> allRows() {
+    std::vector<const MenuRow*> rows;
+    forEachRow([&](const auto& table) {
+        for (const MenuRow& row : table.rows) rows.push_back(&row);
+    });
+    return rows;
+}
+
+struct Listed {
+    std::int32_t id;
+    bool readOnly;
+    bool operator==(const Listed&) const = default;
+};
+
+// A calculator registered with a fake host.
+struct Menus : testing::Test {
+    FakeHost host;
+    AttributeCalculation calc;
+    void SetUp() override {
+        calc.initialize(&host);
+        calc.registerDefinitions();
+        host.clearLog();
+    }
+    std::unique_ptr<CDDMenu> menu(std::int32_t id, int context = 0) {
+        auto m = std::make_unique<CDDMenu>(calc.definitionTable[id]);
+        calc.calcAttributes(context, m.get());
+        return m;
+    }
+    std::vector<std::string> recorded(const MenuRow& row, int context = 0) {
+        RecordingMenu m;
+        ItemContext ctx(context, host, calc.definitionTable, calc);
+        fillMenu<RecordingMenu, RecordingItem>(ctx, m, row);
+        return m.calls;
+    }
+    std::vector<std::string> recorded(std::string_view name) {
+        const MenuRow* row = rowOf(name);
+        if (row == nullptr) throw std::invalid_argument("no row named " + std::string(name));
+        return recorded(*row);
+    }
+};
+
+std::vector<Listed> entriesOf(const CDDMenu& menu) {
+    std::vector<Listed> entries;
+    if (const CDDMenuItemList* list = menu.getMenuItems())
+        for (const CDDMenuItem& item : list->items()) entries.push_back({item.getDefinition().getID(), item.isReadOnly()});
+    return entries;
+}
+
+std::string json(const CDDObject& object) {
+    JsonWriter writer;
+    writeObject(writer, object);
+    return writer.str();
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+// The calls that add plain entries `ids`, each fetching the list anew.
+std::vector<std::string> adds(std::initializer_list<std::int32_t> ids) {
+    std::vector<std::string> calls;
+    for (std::int32_t id : ids) calls.insert(calls.end(), {"getMenuItems", "add " + std::to_string(id)});
+    return calls;
+}
+std::vector<std::string> addReadOnly(std::int32_t id) { return {"getMenuItems", "add " + std::to_string(id) + " q1=true"}; }
+
+}  // namespace
+
+// ----------------------------------------------------------- the routine
+
+TEST_F(Menus, CallsComeInTheOrderOfTheRoutineWithTheAccessWhereEachRowPutsIt) {
+    const std::string masterReset = "Master Reset  |de|R\xFC" "cksetzen  |fr|Remise \xE0 z\xE9ro  |it|Reset  |es|Reset maestro";
+    const std::string masterResetHelp =
+        "Commands the field device electronics to reset.  |de|Bewirkt ein R\xFC" "cksetzen der Feldger\xE4te-Elektronik.  "
+        "|fr|Commande la remise \xE0 z\xE9ro du syst\xE8me \xE9lectronique de l'appareil de terrain.  "
+        "|it|Genera un reset della parte elettronica degli apparecchi di campo.  "
+        "|es|Efect\xFA" "a un reset de la electr\xF3nica del aparato de campo.";
+    struct Case {
+        const char* menu;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        // no entries: access, labels, an empty list, the mark
+        {"Page_MRS_actual_MRS",
+         {"label ''", "label 'Actual MRS  |de|Aktueller MBU  |fr|MRS actuelle  |it|MRS attuale'", "access online",
+          "setMenuItems", "available"}},
+        // a label of one blank is no empty label
+        {"Menu_CommError_Delay",
+         std::vector<std::string>{"access offline", "label ''", "label ' '", "setMenuItems"} + adds({44, 45}) +
+             std::vector<std::string>{"available"}},
+        // a label without blanks before its tag is put exactly so
+        {"DTM_Reset_menu",
+         std::vector<std::string>{"label ''", "label 'Reset|de|Reset'", "access online", "setMenuItems"} + adds({280}) +
+             std::vector<std::string>{"available"}},
+        {"DTM_observe_menu",
+         std::vector<std::string>{"access online", "label ''", "label 'Observe  |de| Beobachten'", "setMenuItems"} +
+             adds({201, 208, 202}) + std::vector<std::string>{"available"}},
+        // help after the label, access before both
+        {"OnlineDialog_reset",
+         std::vector<std::string>{"access offline", "label ''", "label '" + masterReset + "'", "help ''",
+                                  "help '" + masterResetHelp + "'", "setMenuItems"} +
+             adds({146, 95, 96, 97}) + std::vector<std::string>{"available"}},
+        // only the read-only entry gets a qualification call
+        {"Page_set_temperature_absolute",
+         std::vector<std::string>{"label ''",
+                                  "label 'Set absolute temperature  |de|Absolute Temperatur setzen  |fr|Temp\xE9rature "
+                                  "absolute  |it|Temperatura assoluta'",
+                                  "access online", "setMenuItems"} +
+             adds({215}) + addReadOnly(217) + std::vector<std::string>{"available"}},
+        {"Page_set_temperature_relative",
+         std::vector<std::string>{"label ''",
+                                  "label 'Set offset of temperature  |de|Temperaturoffset setzen  |fr|Offset "
+                                  "Temperature  |it|Offset de temperatura'",
+                                  "access online", "setMenuItems"} +
+             addReadOnly(215) + adds({217}) + std::vector<std::string>{"available"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recorded(c.menu), c.calls) << c.menu;
+}
+
+TEST_F(Menus, OnlyTheMasterResetDialogAndItsPageGetHelpCallsAndEveryMenuItsLabelTwice) {
+    for (std::int32_t id = 1; id < itemTableSize; ++id) {
+        if (!isItemOfKind(id, objectKindMenu) || rowOf(catalogueEntry(id).name) == nullptr) continue;
+        auto m = menu(id);
+        const bool withHelp = id == item::OnlineDialog_reset || id == item::Page_reset;
+        ASSERT_EQ(m->help().puts().size(), withHelp ? 2u : 0u) << id;
+        if (withHelp) {
+            EXPECT_EQ(m->help().puts()[0], "") << id;
+        }
+        ASSERT_EQ(m->label().puts().size(), 2u) << id;
+        EXPECT_EQ(m->label().puts()[0], "") << id;
+        EXPECT_NE(m->label().puts()[1], "") << id;
+        EXPECT_EQ(m->attributesAvailable(), std::optional<bool>(true)) << id;
+    }
+}
+
+// A tree of the routine's own: blocks nested three deep, an ELSE, a SELECT
+// whose cases repeat a constant, and one without an equal case.
+namespace tree {
+inline constexpr Cond mode0[] = {Eq(item::manu_mode, 0)};
+inline constexpr Cond pidMode0[] = {Eq(item::manu_relay_PID_mode, 0)};
+inline constexpr Cond lockNot2Or5[] = {All(2), Ne(item::manu_alarm_enable_code, 2), Ne(item::manu_alarm_enable_code, 5)};
+inline constexpr Cond monitoringAbove2OrCurrent[] = {Any(2), Gt(item::manu_check_monitoring_enabled, 2),
+                                                      Eq(item::manu_current_input_enabled, 1)};
+inline constexpr MenuNode nodes[] = {
+    Entry(item::manu_meas_value_main),
+    If(mode0),
+        Entry(item::manu_unit_display_conductivity),
+        Select(item::manu_relay_function),
+            Case(1), ReadOnly(item::manu_relay_pv_switch_on),
+            Case(3), Entry(item::manu_relay_PID_Kp),
+                If(pidMode0), Entry(item::manu_relay_PID_pulse_period), Else, Entry(item::manu_relay_PID_pulse_freq), End,
+            Case(3), Entry(item::manu_relay_PID_Tn),
+        End,
+    Else,
+        If(lockNot2Or5), ReadOnly(item::manu_check_threshold_low), End,
+    End,
+    Select(item::manu_relay_number), Case(7), Entry(item::manu_relay_enabled), End,
+    If(monitoringAbove2OrCurrent), Entry(item::manu_check_low_alarm_time_max), End,
+    Entry(item::manu_check_limit_value),
+};
+inline constexpr std::int32_t preRead[] = {item::pre_read_download_variables};
+inline constexpr std::int32_t preWrite[] = {item::post_write_upload_variables_lock, item::pre_write_dependencies};
+inline constexpr std::int32_t postWrite[] = {item::post_write_upload_variables_lock};
+inline constexpr MenuRow row{.name = "tree", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "T",
+                             .entries = nodes, .preReadActions = preRead, .preWriteActions = preWrite,
+                             .postWriteActions = postWrite};
+static_assert(wellFormed(row));
+
+// Rows that are not well formed.
+inline constexpr MenuNode unclosed[] = {If(mode0), Entry(item::manu_mode)};
+inline constexpr MenuNode strayElse[] = {Entry(item::manu_mode), Else};
+inline constexpr MenuNode selectWithoutCase[] = {Select(item::manu_mode), Entry(item::manu_mode), End};
+inline constexpr MenuNode command[] = {Entry(item::read_manu_relay_number)};
+inline constexpr Cond onMenu[] = {Eq(item::Menu_File, 1)};
+inline constexpr MenuNode conditionOnMenu[] = {If(onMenu), End};
+inline constexpr std::int32_t variableAsAction[] = {item::manu_mode};
+constexpr MenuRow with(std::span<const MenuNode> entries, std::span<const std::int32_t> actions = {}) {
+    return {.name = "x", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "x", .entries = entries,
+            .postWriteActions = actions};
+}
+static_assert(!wellFormed(with(unclosed)) && !wellFormed(with(strayElse)) && !wellFormed(with(selectWithoutCase)));
+static_assert(!wellFormed(with(command)) && !wellFormed(with(conditionOnMenu)));
+static_assert(!wellFormed(with({}, variableAsAction)) && wellFormed(with({})));
+}  // namespace tree
+
+TEST_F(Menus, BlocksNestAndReadOnlyWhatTheWalkReachesInOrder) {
+    using namespace item;
+    const std::vector<std::string> head = {"label ''", "label 'T'", "access online",
+                                           "setPreReadActions 526", "setPreWriteActions 645 532", "setMenuItems"};
+    const std::vector<std::string> tail = {"setPostWriteActions 645", "available"};
+    struct Case {
+        const char* what;
+        std::map<std::int32_t, int> values;
+        std::vector<std::string> entries;
+        std::vector<std::int32_t> reads;
+    };
+    const std::vector<Case> cases = {
+        {"nothing set: mode 0, no case equal",
+         {}, adds({201, 206, 546}), {203, 220, 283, 543, 554}},
+        {"case 1",
+         {{220, 1}}, adds({201, 206}) + addReadOnly(222) + adds({546}), {203, 220, 283, 543, 554}},
+        {"case 3, the first of two equal cases, with its inner IF",
+         {{220, 3}}, adds({201, 206, 231, 236, 546}), {203, 220, 235, 283, 543, 554}},
+        {"inner ELSE",
+         {{220, 3}, {235, 1}}, adds({201, 206, 231, 237, 546}), {203, 220, 235, 283, 543, 554}},
+        {"outer ELSE, && true after two reads",
+         {{203, 1}}, adds({201}) + addReadOnly(541) + adds({546}), {203, 275, 275, 283, 543, 554}},
+        {"outer ELSE, && false after one read",
+         {{203, 1}, {275, 2}}, adds({201, 546}), {203, 275, 283, 543, 554}},
+        {"|| true at its first leaf, and a second SELECT's case",
+         {{203, 4}, {275, 5}, {283, 7}, {543, 3}}, adds({201, 221, 544, 546}), {203, 275, 275, 283, 543}},
+        {"|| true at its second leaf",
+         {{203, 4}, {275, 5}, {543, 2}, {554, 1}}, adds({201, 544, 546}), {203, 275, 275, 283, 543, 554}},
+    };
+    for (const Case& c : cases) {
+        for (auto [id, value] : c.values) host.setValue(id, CDDCommonVariant(value));
+        host.clearLog();
+        EXPECT_EQ(recorded(tree::row, 9), head + c.entries + tail) << c.what;
+        EXPECT_EQ(host.valueReads, c.reads) << c.what;
+        EXPECT_EQ(host.valueReadContexts, std::vector<int>(c.reads.size(), 9)) << c.what;
+        for (auto [id, value] : c.values) host.setValue(id, CDDCommonVariant(0));
+    }
+}
+
+TEST_F(Menus, AFailingReadLeavesWithTheEntriesAddedSoFarAndReleasesWhatWasRead) {
+    host.setValue(item::manu_mode, CDDCommonVariant(1));
+    host.beforeValueRead = [](std::int32_t id) {
+        if (id == item::manu_relay_number) throw std::runtime_error("read failed");
+    };
+    RecordingMenu m;
+    {
+        ItemContext ctx(0, host, calc.definitionTable, calc);
+        EXPECT_THROW((fillMenu<RecordingMenu, RecordingItem>(ctx, m, tree::row)), std::runtime_error);
+    }
+    EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{203, 275, 275, 283}));
+    EXPECT_EQ(m.calls.back(), "add 541 q1=true");
+}
+
+TEST_F(Menus, AMenuAskedTwiceOnOneObjectGetsFreshListsNotLongerOnes) {
+    for (std::int32_t id : {item::Menu_File, item::OnlineDialog_reset, item::Page_MRS_setup}) {
+        auto once = menu(id);
+        auto twice = menu(id);
+        calc.calcAttributes(0, twice.get());
+        EXPECT_EQ(entriesOf(*twice), entriesOf(*once)) << id;
+        EXPECT_EQ(twice->label().puts().size(), 4u) << id;
+        EXPECT_EQ(twice->label().value(), once->label().value()) << id;
+    }
+}
+
+// ---------------------------------------------------------- static menus
+
+TEST_F(Menus, StaticMenusReadNothingAndGiveTheSameMenuWhateverTheValues) {
+    const std::set<std::int32_t> conditional = {item::OnlineDialog_set_function_param, item::download_variables,
+                                                item::upload_variables};
+    int checked = 0;
+    for (const MenuRow* row : allRows()) {
+        const std::int32_t id = itemId(row->name);
+        if (conditional.count(id) != 0) continue;
+        host.clearLog();
+        const std::string before = json(*menu(id));
+        for (std::int32_t v : {203, 209, 210, 220, 235, 275, 278, 279, 283, 543, 554})
+            host.setValue(v, CDDCommonVariant(3));
+        const std::string after = json(*menu(id, 5));
+        for (std::int32_t v : {203, 209, 210, 220, 235, 275, 278, 279, 283, 543, 554})
+            host.setValue(v, CDDCommonVariant(0));
+        EXPECT_EQ(after, before) << row->name;
+        EXPECT_TRUE(host.valueReads.empty()) << row->name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 58);
+}
+
+TEST_F(Menus, SeparatorsAreItemsOfTheirOwnAtTheirPlaces) {
+    struct Case {
+        std::int32_t menu;
+        std::size_t size;
+        std::vector<std::size_t> separatorPositions;  // counted from 1
+    };
+    for (const Case& c : {Case{item::Menu_File, 13, {2, 4, 6, 12}}, Case{item::Menu_Help, 7, {3, 5}},
+                          Case{item::Menu_S_Options, 4, {3}}, Case{item::OnlineDialog_select_relay_function, 6, {4}}}) {
+        const std::vector<Listed> entries = entriesOf(*menu(c.menu));
+        ASSERT_EQ(entries.size(), c.size) << c.menu;
+        std::vector<std::size_t> positions;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].id == item::SEPARATOR) positions.push_back(i + 1);
+        EXPECT_EQ(positions, c.separatorPositions) << c.menu;
+    }
+}
+
+TEST_F(Menus, MenusThatShareTheirContentAndTheReadOnlyMarksOfTheDialogPages) {
+    using namespace item;
+    EXPECT_EQ(json(*menu(DTM_trend_menu)).substr(json(*menu(DTM_trend_menu)).find("\"available\"")),
+              json(*menu(DTM_observe_menu)).substr(json(*menu(DTM_observe_menu)).find("\"available\"")));
+    EXPECT_EQ(entriesOf(*menu(DTM_diagnosis_menu)), entriesOf(*menu(OnlineWindow_diagnosis)));
+    EXPECT_EQ(entriesOf(*menu(Page_reset)), entriesOf(*menu(OnlineDialog_reset)));
+    EXPECT_EQ(menu(Page_reset)->help().value(), menu(OnlineDialog_reset)->help().value());
+
+    struct Case {
+        std::int32_t menu;
+        std::vector<Listed> entries;
+    };
+    const std::vector<Case> cases = {
+        {Page_conc_table_general, {{250, false}, {251, false}, {252, false}, {253, false}}},
+        {Page_conc_table_edit,
+         {{252, true}, {253, true}, {254, false}, {255, false}, {256, false}, {257, false}, {258, true}}},
+        {Page_alpha_table_general, {{261, false}, {262, false}}},
+        {Page_alpha_table_edit, {{261, true}, {262, true}, {263, false}, {264, false}, {265, false}, {266, true}}},
+        {Page_diagnosis_general,
+         {{130, true}, {143, false}, {144, false}, {145, false}, {141, false}, {142, false}, {155, true}, {192, false}}},
+        {Page_diagnosis_status, {{146, true}, {147, true}}},
+        {Page_alarm_status, {{271, true}, {272, false}, {273, false}, {274, false}}},
+        {Menu_Help, {{80, false}, {81, false}, {59, false}, {79, false}, {59, false}, {84, false}, {85, false}}},
+        {Page_CommError_General, {{44, false}, {45, false}, {43, false}, {56, false}, {55, false}, {54, false}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entriesOf(*menu(c.menu)), c.entries) << c.menu;
+}
+
+TEST_F(Menus, AccessAndItsPlaceAsEachMenuHasThem) {
+    // Online menus and menus that put their access before the labels, of
+    // the application menus and the online dialogs.
+    const std::set<std::int32_t> online = {73, 459, 460, 92, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470,
+                                           471, 472, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485,
+                                           486, 487, 488, 593, 594, 595, 596, 597};
+    const std::set<std::int32_t> afterLabels = {459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 471,
+                                                472, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485,
+                                                486, 487, 488, 595, 596, 597};
+    for (const char* table : {"application", "online dialogs"}) {
+        std::span<const MenuRow> rows = table == std::string("application") ? std::span<const MenuRow>(applicationMenus)
+                                                                            : std::span<const MenuRow>(onlineDialogMenus);
+        for (const MenuRow& row : rows) {
+            const std::int32_t id = itemId(row.name);
+            const std::vector<std::string> calls = recorded(row);
+            const std::string access = online.count(id) ? "access online" : "access offline";
+            const bool after = afterLabels.count(id) != 0;
+            ASSERT_GE(calls.size(), 4u) << row.name;
+            EXPECT_EQ(calls[after ? 2 : 0], access) << row.name;
+            EXPECT_EQ(calls[after ? 0 : 1], "label ''") << row.name;
+            EXPECT_EQ(menu(id)->access(), std::optional(online.count(id) ? accessOnline : accessOffline)) << row.name;
+        }
+    }
+}
