@@ -9,6 +9,8 @@
 // contract, which the module answers with HostResultMissing.
 #pragma once
 
+#include <cstdint>
+
 #include "support/dd_model.h"
 
 class MethodRuntime;
@@ -61,33 +63,37 @@ protected:
 };
 
 // The host's object for one run of one method. Items are named by their
-// definition's name; prompts are multi-language texts. The run deletes it.
+// definition's name; prompts, messages and option lists are multi-language
+// texts (options separated by newlines within each language part). Integers
+// are 32-bit signed on both sides. The operations stand in the order of the
+// runtime's table of operations; a run calls begin first and deletes the
+// runtime last.
 class MethodRuntime {
 public:
     virtual ~MethodRuntime() = default;
 
     // First call of every run. `method` is lent.
-    virtual void begin(int context, HostContext* host, const CDDDefinition& method, int hostArgument) = 0;
-    // Takes ownership of `locals`.
+    virtual void begin(std::int32_t context, HostContext* host, const CDDDefinition& method,
+                       std::int32_t hostArgument) = 0;
+    // Takes ownership of `locals` on being called, whatever happens next.
     virtual void setLocals(CVBCollection* locals) = 0;
-    virtual int getResult() = 0;
-    virtual void setResult(int result) = 0;
+    virtual std::int32_t getResult() = 0;
+    virtual void setResult(std::int32_t result) = 0;
     virtual bool isAbortPending() = 0;
     virtual void abortWithMessage(const CStrPP& message) = 0;
-    virtual void processAbort(int code) = 0;
-    virtual int acknowledge(const CStrPP& prompt, int flags) = 0;
+    virtual void processAbort(std::int32_t code) = 0;
+    virtual std::int32_t acknowledge(const CStrPP& prompt, std::int32_t flags) = 0;
     virtual bool callMethod(const CStrPP& method) = 0;
-    virtual void delay(int seconds, const CStrPP& prompt, int flags) = 0;
+    virtual void delay(std::int32_t seconds, const CStrPP& prompt, std::int32_t flags) = 0;
     virtual bool putFloatValue(const CStrPP& variable, float value) = 0;
-    virtual int editVariable(const CStrPP& prompt, int flags, const CStrPP& variable) = 0;
-    virtual bool putIntValue(const CStrPP& variable, int value) = 0;
-    virtual int getIntValue(const CStrPP& variable) = 0;
-    virtual bool assignIntValue(const CStrPP& variable, int value) = 0;
+    virtual std::int32_t editVariable(const CStrPP& prompt, std::int32_t flags, const CStrPP& variable) = 0;
+    virtual bool putIntValue(const CStrPP& variable, std::int32_t value) = 0;
+    virtual std::int32_t getIntValue(const CStrPP& variable) = 0;
+    virtual bool assignIntValue(const CStrPP& variable, std::int32_t value) = 0;
     virtual void abort() = 0;
     virtual void saveValues() = 0;
-    // The zero-based index of the chosen option; options are separated by
-    // newlines within each language part.
-    virtual int selectFromList(const CStrPP& prompt, int flags, const CStrPP& options) = 0;
+    // The zero-based index of the chosen option.
+    virtual std::int32_t selectFromList(const CStrPP& prompt, std::int32_t flags, const CStrPP& options) = 0;
     virtual void sendReadCommand(const CStrPP& command) = 0;
     virtual void sendWriteCommand(const CStrPP& command) = 0;
 };

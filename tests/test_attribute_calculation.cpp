@@ -441,7 +441,9 @@ TEST_F(ThroughEntryPoint, AMethodRunsInAFreshRuntimeThatIsDeletedAtTheEnd) {
     host.runtimeResult = 5;
     CDDMethod save(def(58, "std_Save", objectKindMethod));
     EXPECT_EQ(calc->executeMethod(0, &save, 0, false), 5);
-    EXPECT_EQ(host.runtimeCalls, (std::vector<std::string>{"begin std_Save", "getResult", "~MethodRuntime"}));
+    std::vector<std::string> calls;
+    for (const RuntimeCall& call : host.runtimeCalls) calls.push_back(call.brief());
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin 0 58 0", "getResult", "delete"}));
 }
 
 TEST_F(ThroughEntryPoint, ANullRuntimeIsAClearErrorNotACrash) {

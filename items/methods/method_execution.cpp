@@ -1,24 +1,128 @@
-// executeMethod finds the method's procedure by identifier and runs it in a
-// frame that is the same for every method: a fresh runtime from the host,
-// begin, the procedure, the result, the runtime deleted. The procedures are
-// not written yet: every method runs as an empty procedure.
+// executeMethod: finds the method's procedure by identifier and runs it in
+// the frame that is the same for every method (runMethod).
+//
+// The procedure table holds each of the device's methods exactly once; the
+// build checks it against the catalogue.
 #include "items/methods/method_execution.h"
 
-#include <memory>
+#include <array>
+
+#include "items/methods/procedures.h"
 
 namespace methods {
 
-int executeMethod(ItemContext& ctx, const CDDDefinition& requested, int hostArgument, bool) {
+namespace {
+
+struct ProcedureEntry {
+    std::int32_t method;
+    Procedure procedure;
+};
+
+// Methods whose procedure is not written yet run as empty procedures.
+constexpr Procedure notYetWritten = emptyProcedure;
+
+constexpr ProcedureEntry procedureTable[] = {
+    {item::CommError_IgnoreAllErrors, commErrorIgnoreAllErrors},
+    {item::CommError_CheckAllErrors, commErrorCheckAllErrors},
+    {item::CommError_DefaultHandling, commErrorDefaultHandling},
+    {item::std_Save, emptyProcedure},
+    {item::SEPARATOR, emptyProcedure},
+    {item::std_Eigenschaften, emptyProcedure},
+    {item::std_Comparison, emptyProcedure},
+    {item::std_Print, emptyProcedure},
+    {item::std_PrintPreview, emptyProcedure},
+    {item::std_PrintSetup, emptyProcedure},
+    {item::std_PageSetup, emptyProcedure},
+    {item::std_Schriftfelder, emptyProcedure},
+    {item::std_Exit, emptyProcedure},
+    {item::std_NodeAddress, emptyProcedure},
+    {item::std_LoadinDevice, emptyProcedure},
+    {item::std_LoadinPC, emptyProcedure},
+    {item::std_Funktionsleiste, emptyProcedure},
+    {item::std_Statuszeile, emptyProcedure},
+    {item::std_Update, emptyProcedure},
+    {item::std_HilfeGeraet, emptyProcedure},
+    {item::std_Hilfethemen, emptyProcedure},
+    {item::std_HilfeKontext, emptyProcedure},
+    {item::std_HilfeEinfuehrung, emptyProcedure},
+    {item::std_HilfeErsteSchritte, emptyProcedure},
+    {item::std_Hilfebenutzen, emptyProcedure},
+    {item::std_Info, emptyProcedure},
+    {item::std_Einstellungen, emptyProcedure},
+    {item::std_Untereintraege, emptyProcedure},
+    {item::meth_set_pv_upper_limit_ONLINE, notYetWritten},
+    {item::method_phys_factory_reset_params, notYetWritten},
+    {item::method_phys_factory_reset_warm, notYetWritten},
+    {item::method_phys_factory_reset_address, notYetWritten},
+    {item::method_phys_factory_reset_device_specific, notYetWritten},
+    {item::GetNumericSoftwareRevision, notYetWritten},
+    {item::method_delay_1s, notYetWritten},
+    {item::method_delay_3s_with_text, notYetWritten},
+    {item::meth_read_temperature_params, notYetWritten},
+    {item::meth_read_function_params, notYetWritten},
+    {item::meth_read_function_params_1, notYetWritten},
+    {item::meth_read_function_params_2, notYetWritten},
+    {item::meth_read_function_params_PID, notYetWritten},
+    {item::meth_read_function_params_timer, notYetWritten},
+    {item::meth_read_function_params_clean, notYetWritten},
+    {item::meth_read_conc_table_general, notYetWritten},
+    {item::meth_read_conc_table_edit, notYetWritten},
+    {item::meth_read_alpha_table_general, notYetWritten},
+    {item::meth_read_alpha_table_edit, notYetWritten},
+    {item::meth_read_alarm_status_params, notYetWritten},
+    {item::meth_set_pv_upper_limit, notYetWritten},
+    {item::method_set, emptyProcedure},
+    {item::method_reset_sensor, notYetWritten},
+    {item::method_reset_general, notYetWritten},
+    {item::method_select_relay, notYetWritten},
+    {item::method_message_no_relays, notYetWritten},
+    {item::method_message_no_access, notYetWritten},
+    {item::method_select_relay_function, notYetWritten},
+    {item::pre_read_download_variables, emptyProcedure},
+    {item::pre_read_dependencies_level_1, notYetWritten},
+    {item::pre_read_dependencies_level_2, notYetWritten},
+    {item::pre_write_upload_variables, notYetWritten},
+    {item::pre_write_dependencies, notYetWritten},
+    {item::method_manu_mode_remember, notYetWritten},
+    {item::method_write_manu_mode, notYetWritten},
+    {item::method_WriteToDevice_PRE_WRITE, notYetWritten},
+    {item::pre_write_upload_variables_lock, notYetWritten},
+    {item::post_write_upload_variables_lock, notYetWritten},
+};
+
+// The procedure of each identifier; null where no method is.
+struct ProcedureIndex {
+    std::array<Procedure, itemTableSize> procedures{};
+    bool sound = true;  // every method once, nothing else
+};
+
+consteval ProcedureIndex buildProcedureIndex() {
+    ProcedureIndex index;
+    std::array<int, itemTableSize> count{};  // entries per identifier
+    for (const ProcedureEntry& entry : procedureTable) {
+        if (!isItemOfKind(entry.method, objectKindMethod) || count[static_cast<std::size_t>(entry.method)]++ > 0)
+            index.sound = false;
+        else
+            index.procedures[static_cast<std::size_t>(entry.method)] = entry.procedure;
+    }
+    for (std::int32_t id = 1; id < itemTableSize; ++id)
+        if (isItemOfKind(id, objectKindMethod) && count[static_cast<std::size_t>(id)] == 0) index.sound = false;
+    return index;
+}
+
+constexpr ProcedureIndex procedureIndex = buildProcedureIndex();
+static_assert(procedureIndex.sound, "every method needs exactly one procedure, and only methods have one");
+
+}  // namespace
+
+int executeMethod(ItemContext& ctx, const CDDDefinition& requested, int hostArgument, bool suppressAbort) {
     std::int32_t id = requested.getID();
     if (id < 0) return -1;
     if (!isItemOfKind(id, objectKindMethod)) {
         ctx.report("illegal method ID (execute)");
         return -1;
     }
-    std::unique_ptr<MethodRuntime> runtime(
-        requireResult(ctx.host().createMethodRuntime(ctx.context()), "HostContext::createMethodRuntime"));
-    runtime->begin(ctx.context(), &ctx.host(), requested, hostArgument);
-    return runtime->getResult();
+    return runMethod(ctx, requested, hostArgument, suppressAbort, procedureIndex.procedures[static_cast<std::size_t>(id)]);
 }
 
 }  // namespace methods
