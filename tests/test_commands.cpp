@@ -11,6 +11,7 @@
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
+#include "items/kit/catalogue.h"
 #include "items/kit/host_result.h"
 
 namespace {
@@ -136,6 +137,35 @@ const Expected blockCommands[] = {
     {195, true, 53, operationRead, {}, {193}},
     {199, true, 54, operationRead, {}, {197}},
     {200, true, 53, operationRead, {}, {196}},
+};
+
+// Chosen rows of slot 1: shared indexes, the index out of the run, reads
+// without a write and the diagnostic re-reads.
+const Expected slotCommands[] = {
+    {299, false, 108, operationRead, {}, {201}},
+    {301, false, 110, operationRead, {}, {203}},
+    {302, false, 110, operationWrite, {203}, {}},
+    {637, false, 110, operationRead, {}, {636}},
+    {322, false, 186, operationRead, {}, {214}},
+    {323, false, 186, operationWrite, {214}, {}},
+    {324, false, 122, operationRead, {}, {215}},
+    {334, false, 129, operationRead, {}, {222}},
+    {335, false, 129, operationWrite, {222}, {}},
+    {336, false, 129, operationRead, {}, {223}},
+    {337, false, 129, operationWrite, {223}, {}},
+    {341, false, 130, operationWrite, {225}, {}},
+    {349, false, 133, operationWrite, {229}, {}},
+    {407, false, 162, operationWrite, {258}, {}},
+    {419, false, 168, operationWrite, {266}, {}},
+    {420, false, 170, operationRead, {}, {267}},
+    {598, false, 170, operationRead, {}, {537}},
+    {435, false, 178, operationRead, {}, {275}},
+    {641, false, 178, operationRead, {}, {643}},
+    {445, false, 184, operationRead, {}, {282}},
+    {446, false, 185, operationRead, {}, {283}},
+    {601, false, 188, operationRead, {}, {555}},
+    {620, false, 199, operationRead, {}, {554}},
+    {634, false, 206, operationWrite, {553}, {}},
 };
 
 }  // namespace
@@ -284,4 +314,25 @@ TEST(TransactionRegistration, AFailingRegistryEndsTheRunAndKeepsWhatWasRegistere
     EXPECT_EQ(registered.back().command, 160);
     for (const FakeHost::Registration& r : host.registrations)
         EXPECT_NE(r.event, FakeHost::Registration::Event::RelationDependents);
+}
+
+TEST_F(Commands, SlotRowsGiveSlotOneTheirIndexOperationAndDataItem) {
+    for (const Expected& e : slotCommands) expectCommand(*calculate(e.command), e);
+}
+
+TEST_F(Commands, SlotCommandsMakeNoHostCall) {
+    int slotCommandsSeen = 0;
+    for (std::int32_t id = 1; id < itemTableSize; ++id) {
+        if (!isItemOfKind(id, objectKindCommand)) continue;
+        host.clearLog();
+        host.registryFetches = 0;
+        auto command = calculate(id, 5);
+        if (command->slot() == nullptr) continue;
+        ++slotCommandsSeen;
+        EXPECT_EQ(host.registryFetches, 0) << id;
+        EXPECT_EQ(host.blockRequests, 0) << id;
+        EXPECT_TRUE(host.valueReads.empty()) << id;
+        EXPECT_TRUE(host.errors.empty()) << id;
+    }
+    EXPECT_EQ(slotCommandsSeen, 187);
 }

@@ -99,8 +99,12 @@ TEST(CommandAllocationFailures, EveryFailureReleasesTheBlockAndAllTheCalculation
     AttributeCalculation calc;
     calc.initialize(&host);
     calc.registerDefinitions();
-    // A block-addressed read with repeats and two block-addressed writes.
-    for (std::int32_t id : {14, 161, 183}) {
+    // Block-addressed reads and writes, and slot-addressed ones.
+    struct Case {
+        std::int32_t command;
+        long blocks;  // asked of the host by a calculation that completes
+    };
+    for (auto [id, blocks] : {Case{14, 1}, Case{161, 1}, Case{183, 1}, Case{302, 0}, Case{641, 0}}) {
         long n = 0;
         for (;; ++n) {
             Outcome o = calculateFailingAt(host, calc, id, n);
@@ -109,17 +113,19 @@ TEST(CommandAllocationFailures, EveryFailureReleasesTheBlockAndAllTheCalculation
             EXPECT_EQ(o.leftBehind, 0);
             if (!o.failed) {
                 EXPECT_TRUE(o.marked);
-                EXPECT_EQ(o.blocksMade, 1);
+                EXPECT_EQ(o.blocksMade, blocks);
                 break;
             }
             EXPECT_FALSE(o.marked);
         }
-        EXPECT_GT(n, 5) << "command " << id << " was expected to allocate more";
+        EXPECT_GT(n, 4) << "command " << id << " was expected to allocate more";
     }
 }
 
 TEST(CommandAllocationFailures, ARegistrationThatFailsPartWayLeavesNothingBehind) {
-    for (long n = 0;; n += 97) {
+    // Every fifth allocation: failures land all through the registration of
+    // items, transactions and dependents while the sweep stays short.
+    for (long n = 0;; n += 5) {
         long before = live;
         bool failed = false;
         {

@@ -1,0 +1,49 @@
+// Slot 1, indexes 145 to 162: the timer's minimum pause, the cleaning
+// function and the concentration table, a read and a write for each. The four
+// values of the table's selected point keep their fixed indexes 159 to 162.
+#pragma once
+
+#include "items/commands/command_row.h"
+
+namespace commands {
+
+inline constexpr CommandRow slotCleaningRows[] = {
+    {.name = "read_manu_relay_timer_pause_time_min",  .operation = operationRead,  .addressing = slot1, .index = 145, .items = {item::manu_relay_timer_pause_time_min}},
+    {.name = "write_manu_relay_timer_pause_time_min", .operation = operationWrite, .addressing = slot1, .index = 145, .items = {item::manu_relay_timer_pause_time_min}},
+    {.name = "read_manu_relay_clean_start_pulse",     .operation = operationRead,  .addressing = slot1, .index = 146, .items = {item::manu_relay_clean_start_pulse}},
+    {.name = "write_manu_relay_clean_start_pulse",    .operation = operationWrite, .addressing = slot1, .index = 146, .items = {item::manu_relay_clean_start_pulse}},
+    {.name = "read_manu_relay_clean_start_time",      .operation = operationRead,  .addressing = slot1, .index = 147, .items = {item::manu_relay_clean_start_time}},
+    {.name = "write_manu_relay_clean_start_time",     .operation = operationWrite, .addressing = slot1, .index = 147, .items = {item::manu_relay_clean_start_time}},
+    {.name = "read_manu_relay_clean_time",            .operation = operationRead,  .addressing = slot1, .index = 148, .items = {item::manu_relay_clean_time}},
+    {.name = "write_manu_relay_clean_time",           .operation = operationWrite, .addressing = slot1, .index = 148, .items = {item::manu_relay_clean_time}},
+    {.name = "read_manu_relay_clean_after_time",      .operation = operationRead,  .addressing = slot1, .index = 149, .items = {item::manu_relay_clean_after_time}},
+    {.name = "write_manu_relay_clean_after_time",     .operation = operationWrite, .addressing = slot1, .index = 149, .items = {item::manu_relay_clean_after_time}},
+    {.name = "read_manu_relay_clean_cycles",          .operation = operationRead,  .addressing = slot1, .index = 150, .items = {item::manu_relay_clean_cycles}},
+    {.name = "write_manu_relay_clean_cycles",         .operation = operationWrite, .addressing = slot1, .index = 150, .items = {item::manu_relay_clean_cycles}},
+    {.name = "read_manu_relay_clean_time_pause",      .operation = operationRead,  .addressing = slot1, .index = 151, .items = {item::manu_relay_clean_time_pause}},
+    {.name = "write_manu_relay_clean_time_pause",     .operation = operationWrite, .addressing = slot1, .index = 151, .items = {item::manu_relay_clean_time_pause}},
+    {.name = "read_manu_relay_clean_time_pause_min",  .operation = operationRead,  .addressing = slot1, .index = 152, .items = {item::manu_relay_clean_time_pause_min}},
+    {.name = "write_manu_relay_clean_time_pause_min", .operation = operationWrite, .addressing = slot1, .index = 152, .items = {item::manu_relay_clean_time_pause_min}},
+    {.name = "read_manu_relay_clean_economy",         .operation = operationRead,  .addressing = slot1, .index = 153, .items = {item::manu_relay_clean_economy}},
+    {.name = "write_manu_relay_clean_economy",        .operation = operationWrite, .addressing = slot1, .index = 153, .items = {item::manu_relay_clean_economy}},
+    {.name = "read_manu_conc_tab_material",           .operation = operationRead,  .addressing = slot1, .index = 154, .items = {item::manu_conc_tab_material}},
+    {.name = "write_manu_conc_tab_material",          .operation = operationWrite, .addressing = slot1, .index = 154, .items = {item::manu_conc_tab_material}},
+    {.name = "read_manu_conc_tab_edit",               .operation = operationRead,  .addressing = slot1, .index = 155, .items = {item::manu_conc_tab_edit}},
+    {.name = "write_manu_conc_tab_edit",              .operation = operationWrite, .addressing = slot1, .index = 155, .items = {item::manu_conc_tab_edit}},
+    {.name = "read_manu_conc_tab_option",             .operation = operationRead,  .addressing = slot1, .index = 156, .items = {item::manu_conc_tab_option}},
+    {.name = "write_manu_conc_tab_option",            .operation = operationWrite, .addressing = slot1, .index = 156, .items = {item::manu_conc_tab_option}},
+    {.name = "read_manu_conc_tab_point_number",       .operation = operationRead,  .addressing = slot1, .index = 157, .items = {item::manu_conc_tab_point_number}},
+    {.name = "write_manu_conc_tab_point_number",      .operation = operationWrite, .addressing = slot1, .index = 157, .items = {item::manu_conc_tab_point_number}},
+    {.name = "read_manu_conc_tab_point_select",       .operation = operationRead,  .addressing = slot1, .index = 158, .items = {item::manu_conc_tab_point_select}},
+    {.name = "write_manu_conc_tab_point_select",      .operation = operationWrite, .addressing = slot1, .index = 158, .items = {item::manu_conc_tab_point_select}},
+    {.name = "read_manu_conc_tab_conduct_org",        .operation = operationRead,  .addressing = slot1, .index = 159, .items = {item::manu_conc_tab_conduct_org}},
+    {.name = "write_manu_conc_tab_conduct_org",       .operation = operationWrite, .addressing = slot1, .index = 159, .items = {item::manu_conc_tab_conduct_org}},
+    {.name = "read_manu_conc_tab_concentration",      .operation = operationRead,  .addressing = slot1, .index = 160, .items = {item::manu_conc_tab_concentration}},
+    {.name = "write_manu_conc_tab_concentration",     .operation = operationWrite, .addressing = slot1, .index = 160, .items = {item::manu_conc_tab_concentration}},
+    {.name = "read_manu_conc_tab_temperature",        .operation = operationRead,  .addressing = slot1, .index = 161, .items = {item::manu_conc_tab_temperature}},
+    {.name = "write_manu_conc_tab_temperature",       .operation = operationWrite, .addressing = slot1, .index = 161, .items = {item::manu_conc_tab_temperature}},
+    {.name = "read_manu_conc_tab_status",             .operation = operationRead,  .addressing = slot1, .index = 162, .items = {item::manu_conc_tab_status}},
+    {.name = "write_manu_conc_tab_status",            .operation = operationWrite, .addressing = slot1, .index = 162, .items = {item::manu_conc_tab_status}},
+};
+
+}  // namespace commands
