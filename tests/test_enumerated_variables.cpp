@@ -4,8 +4,11 @@
 // written as bytes (escapes for the Latin-1 letters).
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,4 +339,198 @@ TEST_F(Enumerated, ShowIgnoredErrorsPutsMaxIndexZeroDefaultOneAndARealHelp) {
     EXPECT_EQ(help.rfind("Parameter defines whether ignored errors are displayed.  |de|", 0), 0u);
     for (const char* tag : {"  |fr|", "  |it|", "  |es|"}) EXPECT_NE(help.find(tag), std::string::npos) << tag;
     EXPECT_EQ(v->handlingPuts().size(), 0u);
+}
+
+// ------------------------------------------------------------ bit-enumerated
+
+namespace {
+std::vector<std::uint32_t> masksOf(const CDDVariable& v) {
+    std::vector<std::uint32_t> masks;
+    for (const CDDBitEnumerator& b : v.getTypeInfo()->bitEnumerators().items()) masks.push_back(b.getMask());
+    return masks;
+}
+// Item 146's masks in the device's order.
+const std::vector<std::uint32_t> diagnosisMasks = {
+    0x00000000, 0x01000000, 0x02000000, 0x04000000, 0x08000000, 0x10000000, 0x20000000, 0x40000000, 0x80000000,
+    0x00010000, 0x00020000, 0x00040000, 0x00080000, 0x00100000, 0x00200000, 0x00400000, 0x00000080};
+}  // namespace
+
+TEST_F(Enumerated, BitEnumeratedRowsPutTheirMasksInTheDevicesOrderAndTheLargestAsMaxIndex) {
+    const std::vector<std::uint32_t> maskOnly(diagnosisMasks.begin() + 1, diagnosisMasks.end());
+    struct Case {
+        std::int32_t id;
+        int size;
+        std::uint32_t classes;
+        long maxBitIndex;
+        std::vector<std::uint32_t> masks;
+    } cases[] = {
+        {135, 1, 1u << classDevice, 0x08, {0x08}},
+        {137, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
+        {138, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
+        {139, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
+        {140, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
+        {146, 4, 1u << classDynamic | 1u << classDevice, 0x80000000L, diagnosisMasks},
+        {147, 4, 1u << classDevice, 0x80000000L, maskOnly},
+    };
+    for (const Case& c : cases) {
+        auto v = calculate(c.id);
+        EXPECT_EQ(v->getTypeInfo()->getType(), typeBitEnumerated);
+        EXPECT_EQ(v->getTypeInfo()->size(), c.size) << c.id;
+        EXPECT_EQ(v->classes().bits(), c.classes) << c.id;
+        EXPECT_EQ(v->getTypeInfo()->maxBitEnumIndex(), c.maxBitIndex) << c.id;
+        EXPECT_FALSE(v->getTypeInfo()->maxEnumIndex().has_value()) << c.id;
+        EXPECT_FALSE(v->getTypeInfo()->defaultValue().has_value()) << c.id;
+        EXPECT_TRUE(v->getTypeInfo()->enumerators().items().empty()) << c.id;
+        EXPECT_EQ(masksOf(*v), c.masks) << c.id;
+        EXPECT_EQ(v->handlingPuts(), readAlone) << c.id;
+        EXPECT_EQ(putsOf(v->label()).size(), 2u) << c.id;
+        EXPECT_EQ(putsOf(v->help()).size(), 2u) << c.id;
+    }
+    EXPECT_TRUE(host.valueReads.empty());
+}
+
+TEST_F(Enumerated, TheMaskListIsTheDiagnosisListWithoutItsFirstEntryHelpsIncluded) {
+    auto diagnosis = calculate(item::phys_diagnosis);
+    auto mask = calculate(item::phys_diagnosis_mask);
+    const auto& all = diagnosis->getTypeInfo()->bitEnumerators().items();
+    const auto& rest = mask->getTypeInfo()->bitEnumerators().items();
+    ASSERT_EQ(all.size(), 17u);
+    ASSERT_EQ(rest.size(), 16u);
+    EXPECT_EQ(all[0].getDescription(), "Status OK  |de|Zustand OK  |fr|Etat OK  |it|Stato OK.  |es|Estado OK");
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_EQ(rest[i].getDescription(), all[i + 1].getDescription()) << i;
+        EXPECT_EQ(rest[i].getHelp(), all[i + 1].getHelp()) << i;
+    }
+    // The helps that repeat a description's last segments keep their blanks.
+    struct Help {
+        std::size_t at;
+        std::string text;
+    } helps[] = {
+        {6, "  |es|Error de medici\xF3n. "},
+        {8, "  |it|Autocompensazione errata.  |es|Error en la autocompensaci\xF3n."},
+        {11, "  |es|Configuraci\xF3n no v\xE1lida. "},
+        {12, "  |es|Ejecutado reinicio (arranque en caliente)"},
+    };
+    std::size_t withHelp = 0;
+    for (const auto& b : all) withHelp += b.getHelp().Length() > 0;
+    EXPECT_EQ(withHelp, 4u);
+    for (const Help& h : helps) EXPECT_EQ(all[h.at].getHelp().bytes(), h.text) << h.at;
+    EXPECT_EQ(all[2].getDescription().bytes(),
+              "Hardware failure mechanics.  |de|Hardware-Fehler Mechanik.  |fr|Erreur du mat\xE9riel, m\xE9" "canique  "
+              "|it|Errore meccanica hardware.   |es|Error mec\xE1nica del hardware.");
+}
+
+TEST_F(Enumerated, EveryBitCarriesAnEmptyActionMethodAndNoneOutlivesTheCalculation) {
+    auto v = calculate(item::phys_diagnosis);
+    for (const CDDBitEnumerator& b : v->getTypeInfo()->bitEnumerators().items()) {
+        ASSERT_TRUE(b.getMethod().has_value());
+        EXPECT_TRUE(b.getMethod()->isEmpty());
+    }
+    // A leak of the 17 definitions per calculation would grow the heap by
+    // far more than the allocator's own caching can hide.
+    constexpr long runs = 200;
+    const long before = static_cast<long>(mallinfo2().uordblks);
+    for (long i = 0; i < runs; ++i) calculate(item::phys_diagnosis);
+    const long grown = static_cast<long>(mallinfo2().uordblks) - before;
+    EXPECT_LT(grown, runs * 17 * static_cast<long>(sizeof(CDDDefinition)) / 4);
+}
+
+// ------------------------------------------------------------ static lists
+
+TEST_F(Enumerated, StaticListsPutTheirAttributesAndReadNothing) {
+    const std::uint32_t device = 1u << classDevice;
+    struct Case {
+        std::int32_t id;
+        int size;
+        std::uint32_t classes;
+        long maxIndex;
+        std::optional<int> defaultValue;
+        std::vector<long> values;
+        const Handlings& handling;
+    } cases[] = {
+        {118, 1, device, 1, {}, {1}, readAlone},
+        {119, 1, device, 1, {}, {1}, readAlone},
+        {120, 1, device, 250, {}, {250}, readAlone},
+        {124, 2, device, 512, {}, {512}, readAlone},
+        {133, 1, device, 8, {}, {8}, readThenWrite},
+        {134, 1, 1u << classDynamic | device, 8, {}, {8}, readAlone},
+        {136, 1, device, 8, {}, {8}, readAlone},
+        {143, 2, device, 0, 17, {}, readAlone},
+        {219, 1, device, 0, 0, {0, 1, 2, 3}, readThenWrite},
+        {252, 1, device, 0, 0, {0, 1}, readThenWrite},
+        {258, 1, device, 0, 0, {0, 1, 2, 3}, readAlone},
+        {261, 1, device, 0, 0, {0, 1}, readThenWrite},
+        {266, 1, device, 0, 0, {0, 1, 2, 3}, readAlone},
+        {272, 1, device, 0, 0, {0, 1}, readAlone},
+        {278, 1, device, 0, 1, {0, 1}, readAlone},
+        {279, 1, device, 0, 1, {0, 1}, readAlone},
+        {537, 1, device, 0, 0, {0, 10, 11}, readAlone},
+    };
+    for (const Case& c : cases) {
+        auto v = calculate(c.id);
+        EXPECT_EQ(v->getTypeInfo()->size(), c.size) << c.id;
+        EXPECT_EQ(v->classes().bits(), c.classes) << c.id;
+        EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), c.maxIndex) << c.id;
+        if (c.defaultValue) {
+            EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(*c.defaultValue)) << c.id;
+        } else {
+            EXPECT_FALSE(v->getTypeInfo()->defaultValue().has_value()) << c.id;
+        }
+        if (!c.values.empty()) {
+            EXPECT_EQ(valuesOf(*v), c.values) << c.id;
+        }
+        EXPECT_EQ(v->handlingPuts(), c.handling) << c.id;
+        EXPECT_EQ(putsOf(v->label()).size(), 2u) << c.id;
+        EXPECT_EQ(putsOf(v->help()).size(), 2u) << c.id;
+        for (const std::string& help : helpsOf(*v)) EXPECT_EQ(help, "") << c.id;
+    }
+    EXPECT_TRUE(host.valueReads.empty());
+}
+
+TEST_F(Enumerated, MatrixRowsRepeatTheirLabelAsHelpTheBlockParametersHaveTheirOwn) {
+    for (std::int32_t id : {219, 252, 258, 261, 266, 272, 278, 279, 537}) {
+        auto v = calculate(id);
+        EXPECT_EQ(v->help().value(), v->label().value()) << id;
+        EXPECT_EQ(v->label().value().bytes().compare(0, 1, "V"), 0) << id;
+    }
+    for (std::int32_t id : {118, 119, 120, 124, 133, 134, 136, 143}) {
+        auto v = calculate(id);
+        EXPECT_NE(v->help().value(), v->label().value()) << id;
+        // Long helps carry all five languages.
+        for (const char* tag : {"  |de|", "  |fr|", "  |it|", "  |es|"})
+            EXPECT_NE(v->help().value().bytes().find(tag), std::string::npos) << id << tag;
+    }
+    EXPECT_EQ(calculate(278)->label().value().bytes(),
+              "V9H2   With S-Version  |de|V9H2   Mit S-Ausf\xFChrung  |fr|V9H2   Avec S-version  |it|V9H2   Con S-versione");
+    EXPECT_EQ(descriptionsOf(*calculate(272)),
+              (std::vector<std::string>{"No  |de|Nein  |fr|Non  |it|No  |es|No", "Yes  |de|Ja  |fr|Oui  |it|S\xEC  |es|S\xED"}));
+    EXPECT_EQ(descriptionsOf(*calculate(537)), (std::vector<std::string>{"nothing  |de|nichts", "MIN  |de|MIN", "MAX  |de|MAX"}));
+}
+
+// ------------------------------------------------------- manufacturer list
+
+TEST_F(Enumerated, TheManufacturerListHas117EntriesWithTheMakerAsDefault) {
+    auto v = calculate(item::phys_manufacturer_id);
+    std::vector<long> expected;
+    for (long value = 1; value <= 113; ++value) expected.push_back(value);
+    for (long value : {250, 251, 252, 253}) expected.push_back(value);
+    EXPECT_EQ(valuesOf(*v), expected);
+    const std::vector<std::string> texts = descriptionsOf(*v);
+    ASSERT_EQ(texts.size(), 117u);
+    EXPECT_EQ(texts[16], "Tolvane");
+    EXPECT_EQ(texts[113], "Not used  |de|Nicht verwendet  |fr|Non utilis\xE9  |it|Non utilizzato  |es|No utilizado");
+    EXPECT_EQ(texts[115], "Unknown  |de|Unbekannt  |fr|Inconnu  |it|Sconosciuto  |es|Desconocido");
+    EXPECT_EQ(texts[116], "Special  |de|Sonder  |fr|Sp\xE9" "cial  |it|Speciale  |es|Especial");
+    for (std::size_t i = 0; i < 113; ++i) {
+        const std::string& name = texts[i];
+        EXPECT_GE(name.size(), 3u) << i;
+        EXPECT_LE(name.size(), 36u) << i;
+        EXPECT_EQ(name.find("|"), std::string::npos) << i;
+        EXPECT_EQ(name.find("  "), std::string::npos) << i;
+        EXPECT_NE(name.front(), ' ');
+        EXPECT_NE(name.back(), ' ');
+        for (char ch : name) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << i;
+    }
+    EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(17));
+    EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
 }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/variables/enumerated_bit.h"
 #include "items/variables/enumerated_comm_errors.h"
 #include "items/variables/enumerated_identity.h"
+#include "items/variables/enumerated_manufacturers.h"
+#include "items/variables/enumerated_static.h"
 
 namespace variables::enumerated {
 
@@ -17,6 +20,9 @@ constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(menuPointerRows));
     add(rowsOf<&apply>(gsdSlotRows));
     add(rowsOf<&apply>(commErrorRows));
+    add(rowsOf<&apply>(bitEnumeratedRows));
+    add(rowsOf<&apply>(staticRows));
+    add(rowsOf<&apply>(manufacturerRows));
 }
 
 }  // namespace variables::enumerated
