@@ -3,15 +3,17 @@
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/methods/methods_device.h"
+#include "items/methods/methods_host_menus.h"
 
 namespace methods {
 
-// Until every method has its row, the rest only get the availability mark.
-inline constexpr bool complete = false;
+inline constexpr bool complete = true;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    add(rowsOf<&apply>(hostMenuMethods));
+    add(rowsOf<&apply>(deviceMethods));
 }
 
 }  // namespace methods

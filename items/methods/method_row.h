@@ -1,0 +1,38 @@
+// The method row and its routine, one for all 66 methods.
+//
+// A method's attributes are its label, the help of the four methods that
+// have one, its access, its class and its validity. The class starts from
+// ten cleared flags; the validity is what the calculator itself answers
+// the host for the method at the time of the request.
+#pragma once
+
+#include "items/kit/item_rows.h"
+#include "items/kit/latin1.h"
+
+namespace methods {
+
+struct MethodRow {
+    const char* name;
+    const char* label;
+    const char* help = nullptr;  // null: no help put at all
+    enumDDAccessType access = accessOnline;
+    enumDDMethodClass methodClass = methodClassDevice;
+};
+
+// Clears the ten class flags a method's class is put over, in this order.
+inline void resetMethodClasses(CDDMethodClass& classes) {
+    for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12})
+        classes.putClassInfo(static_cast<enumDDMethodClass>(flag), false);
+}
+
+inline void apply(ItemContext& ctx, CDDMethod& method, const MethodRow& row) {
+    method.putLabel(row.label);
+    if (row.help != nullptr) method.putHelp(row.help);
+    method.putAccess(row.access);
+    resetMethodClasses(*method.getClass());
+    method.getClass()->putClassInfo(row.methodClass, true);
+    method.putValidity(ctx.calculator().calcMethodValidity(ctx.context(), &method));
+    method.putAttributesAvailable(true);
+}
+
+}  // namespace methods
