@@ -3,6 +3,10 @@
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/variables/scalar_plain_float_integer.h"
+#include "items/variables/scalar_plain_unsigned.h"
+#include "items/variables/scalar_routine.h"
+#include "items/variables/scalar_strings.h"
 
 namespace variables::scalar {
 
@@ -11,7 +15,11 @@ inline constexpr bool complete = false;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    add(rowsOf<&apply>(plainUnsignedRows));
+    add(rowsOf<&apply>(plainFloatRows));
+    add(rowsOf<&apply>(plainIntegerRows));
+    add(rowsOf<&apply>(stringRows));
+    add(rowsOf<&apply>(placeholderRows));
 }
 
 }  // namespace variables::scalar
