@@ -3,15 +3,16 @@
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/relations/refresh_and_unit.h"
 
 namespace relations {
 
-// Until every relation has its row, the rest only get the availability mark.
-inline constexpr bool complete = false;
+inline constexpr bool complete = true;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
-    (void)add;
+    add(rowsOf<&applyRefresh>(refreshRows));
+    add(rowsOf<&applyUnit>(unitRows));
 }
 
 }  // namespace relations

@@ -1,0 +1,144 @@
+// The device's four refresh relations and three unit relations.
+//
+// A refresh relation tells the host which variables to read again (reread)
+// when others change (changed). A unit relation names the variable whose
+// value is the unit of a group of variables (its reread set). Every request
+// makes the sets anew and hands them to the relation, which adopts them and
+// drops the sets of an earlier request. Only unit_main_value reads a value:
+// its unit follows the operating mode, read once per request.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "items/kit/conditions.h"
+#include "items/kit/item_rows.h"
+
+namespace relations {
+
+// Up to eight item identifiers in order; the places after the last are 0.
+struct ItemSet {
+    std::int32_t ids[8]{};
+    constexpr std::size_t size() const {
+        std::size_t n = 0;
+        while (n < std::size(ids) && ids[n] != 0) ++n;
+        return n;
+    }
+    constexpr const std::int32_t* begin() const { return ids; }
+    constexpr const std::int32_t* end() const { return ids + size(); }
+};
+
+// The unit variable of a unit relation: `variable`, or, when `chosenBy` is
+// set, the entry of `units` at the first of `cases` equal to chosenBy's
+// value (read once), and `variable` when none is equal.
+struct UnitVariable {
+    std::int32_t variable = 0;
+    std::int32_t chosenBy = 0;
+    std::span<const std::int32_t> cases;
+    std::span<const std::int32_t> units;
+};
+
+constexpr UnitVariable fixedUnit(std::int32_t variable) { return {variable, 0, {}, {}}; }
+
+struct RefreshRow {
+    const char* name;
+    ItemSet changed;
+    ItemSet reread;
+};
+
+struct UnitRow {
+    const char* name;
+    ItemSet reread;
+    UnitVariable unit;
+};
+
+// Makes a new set of `ids`, handed to the relation through `adopt` before
+// its entries go in; `current` fetches the relation's set before each one.
+template <class Adopt, class Current>
+void handOverSet(ItemContext& ctx, const ItemSet& ids, Adopt adopt, Current current) {
+    adopt(std::make_unique<CDDVariableDefinitionSet>().release());
+    for (std::int32_t id : ids) current()->Insert(ctx.definition(id));
+}
+
+// The reread set before the changed set.
+inline void applyRefresh(ItemContext& ctx, CDDRefresh& refresh, const RefreshRow& row) {
+    handOverSet(ctx, row.reread, [&](CDDVariableDefinitionSet* set) { refresh.setReread(set); },
+                [&] { return refresh.getReread(); });
+    handOverSet(ctx, row.changed, [&](CDDVariableDefinitionSet* set) { refresh.setChanged(set); },
+                [&] { return refresh.getChanged(); });
+    refresh.putAttributesAvailable(true);
+}
+
+inline std::int32_t unitVariable(ItemContext& ctx, const UnitVariable& unit) {
+    if (unit.chosenBy == 0) return unit.variable;
+    int chosen = choose(ctx, unit.chosenBy, unit.cases);
+    return chosen < 0 ? unit.variable : unit.units[static_cast<std::size_t>(chosen)];
+}
+
+// The unit before the reread set.
+inline void applyUnit(ItemContext& ctx, CDDUnit& unit, const UnitRow& row) {
+    unit.putUnit(ctx.definition(unitVariable(ctx, row.unit)));
+    handOverSet(ctx, row.reread, [&](CDDVariableDefinitionSet* set) { unit.setReread(set); },
+                [&] { return unit.getReread(); });
+    unit.putAttributesAvailable(true);
+}
+
+inline constexpr RefreshRow refreshRows[] = {
+    {.name = "refresh_concentration_table", .changed = {item::manu_conc_tab_point_select},
+     .reread = {item::manu_conc_tab_conduct_org, item::manu_conc_tab_concentration, item::manu_conc_tab_temperature,
+                item::manu_conc_tab_status}},
+    {.name = "refresh_alpha_table", .changed = {item::manu_alpha_tab_point_select},
+     .reread = {item::manu_alpha_tab_temperature, item::manu_alpha_tab_temp_coeff, item::manu_alpha_tab_status}},
+    {.name = "refresh_temperature_params", .changed = {item::manu_temperature_process_entry, item::manu_temperature_offset},
+     .reread = {item::manu_temperature_process_entry, item::manu_temperature_offset}},
+    {.name = "refresh_alarm_status_params", .changed = {item::manu_alarm_error_code_select},
+     .reread = {item::manu_alarm_contact_enabled, item::manu_alarm_cleaning_trigger}},
+};
+
+// The main value's unit follows the operating mode: the conductivity
+// display's in inductive mode (0), the concentration display's in
+// concentration mode (1), the conductivity display's for any other value.
+inline constexpr std::int32_t operatingModes[] = {0, 1};
+inline constexpr std::int32_t mainValueUnits[] = {item::manu_unit_display_conductivity,
+                                                  item::manu_unit_display_concentration};
+
+inline constexpr UnitRow unitRows[] = {
+    {.name = "unit_main_value",
+     .reread = {item::manu_meas_value_main, item::manu_relay_pv_switch_on, item::manu_relay_pv_switch_off,
+                item::manu_relay_pv_alarm_threshold, item::manu_relay_PID_nominal_value, item::manu_check_threshold_low,
+                item::manu_check_threshold_high, item::manu_check_limit_value},
+     .unit = {.variable = item::manu_unit_display_conductivity, .chosenBy = item::manu_mode,
+              .cases = operatingModes, .units = mainValueUnits}},
+    {.name = "unit_alarm_delay", .reread = {item::manu_alarm_delay}, .unit = fixedUnit(item::manu_alarm_delay_unit)},
+    {.name = "unit_manu_conc_tab_concentration", .reread = {item::manu_conc_tab_concentration},
+     .unit = fixedUnit(item::manu_unit_display_concentration)},
+};
+
+// Every set names variables only, and a choice has a unit for each case.
+consteval bool variablesOnly(const ItemSet& set) {
+    for (std::int32_t id : set)
+        if (!isItemOfKind(id, objectKindVariable)) return false;
+    return true;
+}
+consteval bool unitSound(const UnitVariable& unit) {
+    if (!isItemOfKind(unit.variable, objectKindVariable)) return false;
+    if (unit.chosenBy == 0) return unit.cases.empty() && unit.units.empty();
+    if (!isItemOfKind(unit.chosenBy, objectKindVariable) || unit.units.size() != unit.cases.size()) return false;
+    for (std::int32_t id : unit.units)
+        if (!isItemOfKind(id, objectKindVariable)) return false;
+    return true;
+}
+consteval bool rowsSound() {
+    for (const RefreshRow& row : refreshRows)
+        if (!variablesOnly(row.changed) || !variablesOnly(row.reread) || row.changed.size() == 0 ||
+            row.reread.size() == 0)
+            return false;
+    for (const UnitRow& row : unitRows)
+        if (!variablesOnly(row.reread) || row.reread.size() == 0 || !unitSound(row.unit)) return false;
+    return true;
+}
+static_assert(rowsSound(), "a relation names an item that is no variable, or has an empty set");
+
+}  // namespace relations
