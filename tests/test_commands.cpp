@@ -273,7 +273,8 @@ TEST(TransactionRegistration, FetchesTheRegistryForEachOfTheTwoCalls) {
         if (r.event == FakeHost::Registration::Event::AddObject) ++added;
         if (r.event == FakeHost::Registration::Event::RelationDependents) ++dependents;
     }
-    EXPECT_EQ(host.registryFetches, static_cast<int>(added + 2 * transactions + dependents));
+    // The relation dependents are all registered on one registry fetched once.
+    EXPECT_EQ(host.registryFetches, static_cast<int>(added + 2 * transactions + (dependents > 0 ? 1 : 0)));
 }
 
 TEST(TransactionRegistration, ChosenCommandsRegisterTheirRowsVariables) {
