@@ -3,148 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "frame/attribute_calculation.h"
-#include "host/fake_host.h"
-#include "host/json.h"
-#include "host/object_json.h"
-#include "items/menus/menu_rows.h"
+#include "tests/menu_test_support.h"
 
-namespace {
-
-using namespace menus;
-
-// A menu item that keeps the qualification calls made on it.
-struct RecordingItem {
-    explicit RecordingItem(const CDDDefinition& definition) : id(definition.getID()) {}
-    void putQualification(enumDDMenuItemQualificationType type, bool on) { qualifications.push_back({type, on}); }
-    std::int32_t id;
-    std::vector<std::pair<int, bool>> qualifications;
-};
-
-// A menu that writes every call made on it, and on its item list, to `calls`.
-struct RecordingMenu {
-    struct List {
-        void Add(const RecordingItem& item, long first, long second) {
-            std::string call = "add " + std::to_string(item.id);
-            for (auto [type, on] : item.qualifications)
-                call += " q" + std::to_string(type) + "=" + (on ? "true" : "false");
-            if (first != -1 || second != -1) call += " at " + std::to_string(first) + "," + std::to_string(second);
-            log->push_back(call);
-        }
-        std::vector<std::string>* log = nullptr;
-    };
-    std::vector<std::string> calls;
-    std::unique_ptr<List> list;
-
-    void putAccess(enumDDAccessType access) { calls.push_back(access == accessOnline ? "access online" : "access offline"); }
-    void putLabel(const CStrPP& text) { calls.push_back("label '" + text.bytes() + "'"); }
-    void putHelp(const CStrPP& text) { calls.push_back("help '" + text.bytes() + "'"); }
-    void setMenuItems(List* items) {
-        items->log = &calls;
-        list.reset(items);
-        calls.push_back("setMenuItems");
-    }
-    List* getMenuItems() {
-        calls.push_back("getMenuItems");
-        return list.get();
-    }
-    void setPreReadActions(CDDDefinitionList* l) { actions("setPreReadActions", l); }
-    void setPreWriteActions(CDDDefinitionList* l) { actions("setPreWriteActions", l); }
-    void setPostWriteActions(CDDDefinitionList* l) { actions("setPostWriteActions", l); }
-    void putAttributesAvailable(bool on) { calls.push_back(on ? "available" : "unavailable"); }
-
-private:
-    void actions(const char* what, CDDDefinitionList* adopted) {
-        std::unique_ptr<CDDDefinitionList> owned(adopted);
-        std::string call = what;
-        for (const CDDDefinition& d : owned->items()) call += " " + std::to_string(d.getID());
-        calls.push_back(call);
-    }
-};
-
-// The row of menu `name`, from the tables the index collects.
-const MenuRow* rowOf(std::string_view name) {
-    const MenuRow* found = nullptr;
-    forEachRow([&](const auto& table) {
-        for (const MenuRow& row : table.rows)
-            if (name == row.name) found = &row;
-    });
-    return found;
-}
-
-std::vector<const MenuRow*> allRows() {
-    std::vector<const MenuRow*> rows;
-    forEachRow([&](const auto& table) {
-        for (const MenuRow& row : table.rows) rows.push_back(&row);
-    });
-    return rows;
-}
-
-struct Listed {
-    std::int32_t id;
-    bool readOnly;
-    bool operator==(const Listed&) const = default;
-};
-
-// A calculator registered with a fake host.
-struct Menus : testing::Test {
-    FakeHost host;
-    AttributeCalculation calc;
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
-    std::unique_ptr<CDDMenu> menu(std::int32_t id, int context = 0) {
-        auto m = std::make_unique<CDDMenu>(calc.definitionTable[id]);
-        calc.calcAttributes(context, m.get());
-        return m;
-    }
-    std::vector<std::string> recorded(const MenuRow& row, int context = 0) {
-        RecordingMenu m;
-        ItemContext ctx(context, host, calc.definitionTable, calc);
-        fillMenu<RecordingMenu, RecordingItem>(ctx, m, row);
-        return m.calls;
-    }
-    std::vector<std::string> recorded(std::string_view name) {
-        const MenuRow* row = rowOf(name);
-        if (row == nullptr) throw std::invalid_argument("no row named " + std::string(name));
-        return recorded(*row);
-    }
-};
-
-std::vector<Listed> entriesOf(const CDDMenu& menu) {
-    std::vector<Listed> entries;
-    if (const CDDMenuItemList* list = menu.getMenuItems())
-        for (const CDDMenuItem& item : list->items()) entries.push_back({item.getDefinition().getID(), item.isReadOnly()});
-    return entries;
-}
-
-std::string json(const CDDObject& object) {
-    JsonWriter writer;
-    writeObject(writer, object);
-    return writer.str();
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-// The calls that add plain entries `ids`, each fetching the list anew.
-std::vector<std::string> adds(std::initializer_list<std::int32_t> ids) {
-    std::vector<std::string> calls;
-    for (std::int32_t id : ids) calls.insert(calls.end(), {"getMenuItems", "add " + std::to_string(id)});
-    return calls;
-}
-std::vector<std::string> addReadOnly(std::int32_t id) { return {"getMenuItems", "add " + std::to_string(id) + " q1=true"}; }
-
-}  // namespace
+using namespace menu_test;
 
 // ----------------------------------------------------------- the routine
 
@@ -396,26 +262,27 @@ TEST_F(Menus, MenusThatShareTheirContentAndTheReadOnlyMarksOfTheDialogPages) {
 }
 
 TEST_F(Menus, AccessAndItsPlaceAsEachMenuHasThem) {
-    // Online menus and menus that put their access before the labels, of
-    // the application menus and the online dialogs.
-    const std::set<std::int32_t> online = {73, 459, 460, 92, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470,
-                                           471, 472, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485,
-                                           486, 487, 488, 593, 594, 595, 596, 597};
-    const std::set<std::int32_t> afterLabels = {459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 471,
-                                                472, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485,
-                                                486, 487, 488, 595, 596, 597};
-    for (const char* table : {"application", "online dialogs"}) {
-        std::span<const MenuRow> rows = table == std::string("application") ? std::span<const MenuRow>(applicationMenus)
-                                                                            : std::span<const MenuRow>(onlineDialogMenus);
-        for (const MenuRow& row : rows) {
-            const std::int32_t id = itemId(row.name);
-            const std::vector<std::string> calls = recorded(row);
-            const std::string access = online.count(id) ? "access online" : "access offline";
-            const bool after = afterLabels.count(id) != 0;
-            ASSERT_GE(calls.size(), 4u) << row.name;
-            EXPECT_EQ(calls[after ? 2 : 0], access) << row.name;
-            EXPECT_EQ(calls[after ? 0 : 1], "label ''") << row.name;
-            EXPECT_EQ(menu(id)->access(), std::optional(online.count(id) ? accessOnline : accessOffline)) << row.name;
-        }
+    const std::set<std::int32_t> offline = {
+        46, 47, 48, 49, 50, 51, 52, 53, 57, 68, 69, 74, 78, 86, 87, 88,               // application menus
+        93, 94, 115, 448, 449, 450,                                                   // dialogs and pages
+        99, 100, 101, 102, 103, 156, 157, 489, 490, 491, 492, 493, 494, 495, 496, 497,  // offline tables
+        498, 499, 500, 502, 503, 505, 506, 508, 510, 511, 512, 513, 515, 516, 517, 518,
+        533, 534, 591, 664};
+    const std::set<std::int32_t> accessBeforeLabels = {
+        46, 47, 48, 49, 50, 51, 52, 53, 57, 68, 69, 73, 74, 78, 86, 87, 88,  // application menus
+        92, 93, 94, 115, 448, 449, 450, 593, 594,                            // dialogs and pages
+        99, 100, 101, 102, 103, 156, 157, 591,                               // offline tables
+        589, 578, 590, 579, 582, 580, 581, 592};                             // their online twins
+    ASSERT_EQ(offline.size(), 58u);
+    ASSERT_EQ(accessBeforeLabels.size(), 42u);
+    for (const MenuRow* row : allRows()) {
+        const std::int32_t id = itemId(row->name);
+        const std::vector<std::string> calls = recorded(*row);
+        const std::string access = offline.count(id) ? "access offline" : "access online";
+        const bool before = accessBeforeLabels.count(id) != 0;
+        ASSERT_GE(calls.size(), 4u) << row->name;
+        EXPECT_EQ(calls[before ? 0 : 2], access) << row->name;
+        EXPECT_EQ(calls[before ? 1 : 0], "label ''") << row->name;
+        EXPECT_EQ(menu(id)->access(), std::optional(offline.count(id) ? accessOffline : accessOnline)) << row->name;
     }
 }

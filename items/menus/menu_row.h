@@ -100,18 +100,22 @@ constexpr bool marked(const ReadOnlyMarks& marks, const MenuNode& entry) {
 // `list` with the read-only marks set as `marks` says; naming an item that
 // the list lacks is a compile error.
 template <std::size_t N>
-consteval std::array<MenuNode, N> withMarks(const MenuNode (&list)[N], ReadOnlyMarks marks) {
+consteval std::array<MenuNode, N> withMarks(const std::array<MenuNode, N>& list, ReadOnlyMarks marks) {
     for (std::size_t i = 0; i < marks.count; ++i) {
         bool found = false;
         for (const MenuNode& node : list) found = found || (node.kind == NodeKind::Entry && node.value == marks.items[i]);
         if (!found) throw "a read-only mark names an item that the list does not hold";
     }
-    std::array<MenuNode, N> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = list[i];
-        if (list[i].kind == NodeKind::Entry) out[i].readOnly = marked(marks, list[i]);
-    }
+    std::array<MenuNode, N> out = list;
+    for (MenuNode& node : out)
+        if (node.kind == NodeKind::Entry) node.readOnly = marked(marks, node);
     return out;
+}
+template <std::size_t N>
+consteval std::array<MenuNode, N> withMarks(const MenuNode (&list)[N], ReadOnlyMarks marks) {
+    std::array<MenuNode, N> copy{};
+    for (std::size_t i = 0; i < N; ++i) copy[i] = list[i];
+    return withMarks(copy, marks);
 }
 
 // -------------------------------------------------------------- well-formed
@@ -165,8 +169,7 @@ constexpr bool wellFormed(const MenuRow& row) {
     return ok;
 }
 
-template <std::size_t N>
-constexpr bool wellFormed(const MenuRow (&rows)[N]) {
+constexpr bool wellFormed(std::span<const MenuRow> rows) {
     for (const MenuRow& row : rows)
         if (!wellFormed(row)) return false;
     return true;

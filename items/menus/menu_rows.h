@@ -4,7 +4,9 @@
 
 #include "items/kit/item_rows.h"
 #include "items/menus/menus_application.h"
+#include "items/menus/menus_offline_tabs.h"
 #include "items/menus/menus_online_dialogs.h"
+#include "items/menus/menus_online_tabs.h"
 
 namespace menus {
 
@@ -15,6 +17,8 @@ template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(applicationMenus));
     add(rowsOf<&apply>(onlineDialogMenus));
+    add(rowsOf<&apply>(offlineTabMenus));
+    add(RowTable<&apply, MenuRow>{onlineTabMenus});
 }
 
 }  // namespace menus
