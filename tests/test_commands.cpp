@@ -1,18 +1,22 @@
 // Commands: the routine's four shapes, the physical block asked of the host
-// and released on every path, chosen rows of the physical block, and the
-// start-up registration of each transaction's variables agreeing with the
-// calculation.
+// and released on every path, chosen rows of the block and of slot 1, slot
+// commands leaving the host alone, and the start-up registration of each
+// transaction's variables agreeing with the calculation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/kit/catalogue.h"
 #include "items/kit/host_result.h"
+#include "tests/ddhost_runner.h"
 
 namespace {
 
@@ -336,4 +340,39 @@ TEST_F(Commands, SlotCommandsMakeNoHostCall) {
         EXPECT_TRUE(host.errors.empty()) << id;
     }
     EXPECT_EQ(slotCommandsSeen, 187);
+}
+
+// What a host sees: `ddhost registration` hands over, for every command, the
+// same request and reply as the command's transaction in `ddhost dump`.
+TEST(TransactionRegistration, TheReferenceHostShowsTheSameSetsInRegistrationAndDump) {
+    HostRun registration = ddhost({"registration"});
+    ASSERT_EQ(registration.exitCode, 0) << registration.err;
+    std::map<std::string, std::string> registered;  // command id -> its transaction
+    std::istringstream lines(registration.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string head = "{\"event\": \"transaction\", \"command\": ";
+        if (line.rfind(head, 0) != 0) continue;
+        std::size_t comma = line.find(',', head.size());
+        std::string id = line.substr(head.size(), comma - head.size());
+        EXPECT_FALSE(registered.count(id)) << "command " << id << " registered twice";
+        registered[id] = "{" + line.substr(comma + 2);
+    }
+    ASSERT_EQ(registered.size(), 228u);
+
+    std::vector<std::string> dumpArgs = {"dump"};
+    for (const auto& [id, transaction] : registered) dumpArgs.push_back(id);
+    HostRun dump = ddhost(dumpArgs);
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    std::istringstream dumped(dump.out);
+    std::size_t compared = 0;
+    for (std::string line; std::getline(dumped, line);) {
+        std::string id = line.substr(7, line.find(',') - 7);  // {"id": N, ...
+        const std::string key = "\"transactions\": ";
+        std::size_t at = line.find(key);
+        ASSERT_NE(at, std::string::npos) << line;
+        std::string transactions = line.substr(at + key.size(), line.size() - at - key.size() - 1);
+        EXPECT_EQ("[" + registered.at(id) + "]", transactions) << "command " << id;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 228u);
 }
