@@ -135,7 +135,9 @@ consteval bool agreesWithCatalogue(const ScalarRow (&rows)[N]) {
         if (!numeric && (row.min.present() || row.max.present() || row.minRule || row.maxRule ||
                          row.display || row.edit || row.displayRule))
             return false;
-        if ((row.handling == Handling::Rule) != (row.handlingRule != nullptr)) return false;
+        // (A function's address is tested only where it must be null: some
+        // builds cannot compare a declared function with null at compile time.)
+        if (row.handling != Handling::Rule && row.handlingRule != nullptr) return false;
         if (row.defaultValue.present() && row.defaultRule) return false;
         if ((row.min.present() && row.minRule) || (row.max.present() && row.maxRule)) return false;
         if (row.display && row.displayRule) return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "items/kit/item_rows.h"
+#include "items/variables/scalar_conditional_float.h"
+#include "items/variables/scalar_conditional_unsigned.h"
 #include "items/variables/scalar_plain_float_integer.h"
 #include "items/variables/scalar_plain_unsigned.h"
 #include "items/variables/scalar_routine.h"
@@ -10,8 +12,8 @@
 
 namespace variables::scalar {
 
-// Until every scalar variable has its row, the rest only get the availability mark.
-inline constexpr bool complete = false;
+// Every scalar variable has its row.
+inline constexpr bool complete = true;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
@@ -20,6 +22,8 @@ constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(plainIntegerRows));
     add(rowsOf<&apply>(stringRows));
     add(rowsOf<&apply>(placeholderRows));
+    add(rowsOf<&apply>(conditionalFloatRows));
+    add(rowsOf<&apply>(conditionalUnsignedRows));
 }
 
 }  // namespace variables::scalar
