@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
-#include "items/variables/enumerated_routine.h"
+#include "items/variables/enumerated_rows.h"
 
 namespace {
 
@@ -533,4 +534,349 @@ TEST_F(Enumerated, TheManufacturerListHas117EntriesWithTheMakerAsDefault) {
     }
     EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(17));
     EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
+}
+
+// --------------------------------------------------- value-dependent lists
+
+TEST_F(Enumerated, OperatingModesOfferConcentrationOnlyOnAnSVersion) {
+    struct Case {
+        CDDCommonVariant sVersion;
+        std::vector<long> values;
+    } cases[] = {
+        {CDDCommonVariant(0), {0}},       {CDDCommonVariant(1), {0, 1}}, {CDDCommonVariant(5), {0, 1}},
+        {CDDCommonVariant(-3), {0, 1}},   {CDDCommonVariant(0.0), {0}},  {CDDCommonVariant("0"), {0, 1}},
+    };
+    for (std::int32_t id : {203, 635, 636}) {
+        for (const Case& c : cases) {
+            host.clearLog();
+            host.setValue(item::manu_s_version_enabled, c.sVersion);
+            auto v = calculate(id);
+            EXPECT_EQ(valuesOf(*v), c.values) << id;
+            EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{278, 275})) << id;
+            EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
+            EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(0));
+        }
+    }
+    EXPECT_EQ(calculate(203)->classes().bits(), 1u << classDevice);
+    EXPECT_EQ(calculate(635)->classes().bits(), 1u << classLocal);
+    EXPECT_EQ(calculate(636)->classes().bits(), 1u << classDiagnostic);
+    EXPECT_EQ(descriptionsOf(*calculate(636)),
+              (std::vector<std::string>{"Inductive  |de|Induktiv  |fr|Inductif  |it|Induttivo",
+                                        "Concentration  |de|Konzentration  |fr|Concentration  |it|Concentrazione"}));
+}
+
+TEST_F(Enumerated, TheConductivityUnitFollowsTheModeAndKeepsMaxIndex240) {
+    struct Case {
+        int mode;
+        std::vector<long> values;
+    } cases[] = {{0, {66, 67, 240}}, {1, {57}}, {2, {}}, {-1, {}}, {100, {}}};
+    for (const Case& c : cases) {
+        host.clearLog();
+        set(item::manu_mode, c.mode);
+        auto v = calculate(item::manu_unit_display_conductivity);
+        EXPECT_EQ(valuesOf(*v), c.values) << c.mode;
+        EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 240) << c.mode;
+        EXPECT_FALSE(v->getTypeInfo()->defaultValue().has_value()) << c.mode;
+        EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{203, 275})) << c.mode;
+        EXPECT_EQ(v->handlingPuts(), readAlone) << c.mode;
+    }
+    set(item::manu_mode, 0);
+    EXPECT_EQ(descriptionsOf(*calculate(item::manu_unit_display_conductivity)),
+              (std::vector<std::string>{"mS/cm", "\xB5S/cm", "S/m"}));
+}
+
+TEST_F(Enumerated, TemperatureCompensationOffersTheTableOnlyOnAnSVersion) {
+    struct Case {
+        int sVersion;
+        std::vector<long> values;
+    } cases[] = {{0, {0, 1, 2}}, {1, {0, 1, 2, 3}}, {2, {0, 1, 2, 3}}, {-1, {0, 1, 2, 3}}};
+    for (const Case& c : cases) {
+        host.clearLog();
+        set(item::manu_s_version_enabled, c.sVersion);
+        set(item::manu_alarm_enable_code, 47);
+        auto v = calculate(item::manu_temperature_compensation);
+        EXPECT_EQ(valuesOf(*v), c.values) << c.sVersion;
+        EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{278, 275})) << c.sVersion;
+        EXPECT_EQ(v->handlingPuts(), writeThenRead) << c.sVersion;
+        EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(1));
+    }
+}
+
+TEST_F(Enumerated, TheCleaningFunctionBelongsToRelayThreeWithTheCleaningOption) {
+    struct Case {
+        int relay, cleaning;
+        std::vector<long> values;
+        std::vector<std::int32_t> reads;
+    } cases[] = {
+        {2, 1, {1, 2, 3, 4, 5}, {219, 279, 275}},
+        {2, 0, {1, 2, 3, 4}, {219, 279, 275}},
+        {1, 1, {1, 2, 3, 4}, {219, 275}},
+        {3, 1, {1, 2, 3, 4}, {219, 275}},
+        {-2, 1, {1, 2, 3, 4}, {219, 275}},
+    };
+    for (const Case& c : cases) {
+        host.clearLog();
+        set(item::manu_relay_select_relay, c.relay);
+        set(item::manu_cleaning_function_enabled, c.cleaning);
+        auto v = calculate(item::manu_relay_function);
+        EXPECT_EQ(valuesOf(*v), c.values) << c.relay << " " << c.cleaning;
+        EXPECT_EQ(host.valueReads, c.reads) << c.relay << " " << c.cleaning;
+    }
+}
+
+TEST_F(Enumerated, TablePointSelectorsFollowTheirPointCountsAndAreAlwaysWritable) {
+    struct Case {
+        std::int32_t id, count;
+        int points;
+        long highest;  // the ready entry
+    } cases[] = {
+        {254, 4, 4, 5},   {254, 7, 7, 8},   {254, 10, 10, 11}, {254, 3, 4, 5},  {254, 0, 4, 5},
+        {254, 11, 4, 5},  {254, -4, 4, 5},  {263, 1, 1, 2},    {263, 5, 5, 6},  {263, 10, 10, 11},
+        {263, 0, 1, 2},   {263, 11, 1, 2},  {263, -1, 1, 2},   {263, 2147483647, 1, 2},
+    };
+    for (const Case& c : cases) {
+        host.clearLog();
+        const std::int32_t countVariable = c.id == 254 ? 253 : 262;
+        set(countVariable, c.count);
+        set(item::manu_alarm_enable_code, 0);
+        auto v = calculate(c.id);
+        std::vector<long> expected;
+        for (long k = 1; k <= c.highest; ++k) expected.push_back(k);
+        EXPECT_EQ(valuesOf(*v), expected) << c.id << " " << c.count;
+        const std::vector<std::string> texts = descriptionsOf(*v);
+        for (int k = 1; k <= c.points; ++k) EXPECT_EQ(texts[static_cast<std::size_t>(k - 1)], std::to_string(k));
+        EXPECT_EQ(texts.back(), "Ready  |de|Fertig  |fr|Fini  |it|Pronto") << c.id << " " << c.count;
+        EXPECT_EQ(v->handlingPuts(), readThenWrite) << c.id;
+        EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{countVariable})) << c.id;
+        EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
+        EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(1));
+    }
+}
+
+TEST_F(Enumerated, ListsFollowTheValueAtEachRequestNothingIsKept) {
+    auto v = fresh(item::manu_unit_display_conductivity);
+    set(item::manu_mode, 0);
+    calc.calcAttributes1(0, v.get());
+    EXPECT_EQ(valuesOf(*v), (std::vector<long>{66, 67, 240}));
+    set(item::manu_mode, 1);
+    calc.calcAttributes1(0, v.get());
+    EXPECT_EQ(valuesOf(*v), (std::vector<long>{57}));
+}
+
+// ------------------------------------------------------- lock-gated lists
+
+TEST_F(Enumerated, WriteLockRowsAreWritableOnlyWhileTheLockIsOpen) {
+    const std::int32_t lockRows[] = {209, 221, 234, 235, 242, 250, 251, 267, 268, 269,
+                                     273, 274, 276, 280, 539, 543, 547, 551, 552};
+    for (std::int32_t id : lockRows) {
+        for (int code : {47, 0, 46, 48}) {
+            host.clearLog();
+            set(item::manu_alarm_enable_code, code);
+            auto v = calculate(id);
+            EXPECT_EQ(v->handlingPuts(), code == 47 ? writeThenRead : readAlone) << id << " " << code;
+            EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{275})) << id;
+            EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0) << id;
+            EXPECT_EQ(v->help().value(), v->label().value()) << id;
+            EXPECT_EQ(v->classes().bits(), 1u << classDevice) << id;
+        }
+    }
+}
+
+TEST_F(Enumerated, ConcentrationDisplaySettingsNeedTheConcentrationModeBeforeTheLock) {
+    struct Case {
+        int mode, code;
+        const Handlings& puts;
+        std::vector<std::int32_t> reads;
+    } cases[] = {
+        {0, 47, readAlone, {203}},
+        {2, 47, readAlone, {203}},
+        {1, 47, writeThenRead, {203, 275}},
+        {1, 0, readAlone, {203, 275}},
+    };
+    for (std::int32_t id : {204, 205}) {
+        for (const Case& c : cases) {
+            host.clearLog();
+            set(item::manu_mode, c.mode);
+            set(item::manu_alarm_enable_code, c.code);
+            auto v = calculate(id);
+            EXPECT_EQ(v->handlingPuts(), c.puts) << id << " " << c.mode << " " << c.code;
+            EXPECT_EQ(host.valueReads, c.reads) << id << " " << c.mode << " " << c.code;
+        }
+    }
+}
+
+TEST_F(Enumerated, LockGatedListsKeepTheDevicesOrderAndDefaults) {
+    struct Case {
+        std::int32_t id;
+        int defaultValue;
+        std::vector<long> values;
+    } cases[] = {
+        {204, 139, {57, 139, 245, 106, 251}}, {205, 1, {0, 1, 2, 3}},       {209, 2, {1, 2, 3, 4}},
+        {221, 0, {0, 1}},                     {242, 0, {0, 1, 2, 3}},       {250, 1, {1, 2, 3, 4}},
+        {251, 1, {1, 2, 3, 4}},               {273, 1, {0, 1}},             {276, 3, {0, 1, 2, 3}},
+        {280, 0, {0, 1, 2}},                  {539, 0, {0, 1, 2, 3, 4, 5, 6}}, {543, 0, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        auto v = calculate(c.id);
+        EXPECT_EQ(valuesOf(*v), c.values) << c.id;
+        EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(c.defaultValue)) << c.id;
+    }
+    auto unit = calculate(item::manu_unit_display_concentration);
+    EXPECT_EQ(descriptionsOf(*unit)[4], "None  |de|Kein  |fr|Aucun  |it|Non previsto  |es|Sin");
+    EXPECT_EQ(helpsOf(*unit), (std::vector<std::string>{
+                                  "Percent  |de|Prozent  |fr|Pourcentage  |it|Percento",
+                                  "parts per million  |de|Anteil pro einer Million  |it|Percentuale su un milione",
+                                  "Milligram per liter  |de|Milligramm pro Liter  |it|Milligrammi per litro mg/l",
+                                  "Percent Solids Per Volume  |de|Prozent Festk\xF6rper pro Volumen  |fr|Pourcentage solide par volume  |it|Percento sol. sec. volume",
+                                  "Without unit  |de|Ohne Einheit  |fr|Sans unit\xE9"}));
+    EXPECT_EQ(descriptionsOf(*calculate(item::manu_alarm_delay_unit)), (std::vector<std::string>{"s", "min"}));
+    EXPECT_EQ(calculate(item::manu_current_PID_influence)->label().value().bytes(),
+              "V9H5   PID influence  |de|V9H5   St\xF6raufschaltung  |fr|V9H5   Influence du PID  |it|V9H5   Disturbo PID");
+}
+
+// ------------------------------------------------------- diagnosis codes
+
+namespace {
+// The English and the German segment of an entry's help.
+std::pair<std::string, std::string> segments(const std::string& help) {
+    const std::size_t tag = help.find("  |de|");
+    return {help.substr(0, tag), help.substr(tag + 6)};
+}
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+}  // namespace
+
+TEST_F(Enumerated, TheDiagnosisListHas46CodesWithDefaultE000) {
+    auto v = calculate(item::phys_actual_error_code);
+    const std::vector<long> codes = {0,  1,  2,  7,  8,  10, 25, 36, 37, 45, 46,  47,  49,  50,  55,  57,
+                                     59, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71,  77,  78,  79,  80,  81,
+                                     100, 101, 102, 106, 116, 150, 151, 152, 153, 162, 171, 172, 173, 174};
+    EXPECT_EQ(valuesOf(*v), codes);
+    EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(0));
+    EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
+    EXPECT_EQ(v->classes().bits(), 1u << classDynamic | 1u << classDevice);
+    EXPECT_EQ(v->handlingPuts(), readAlone);
+    const std::vector<std::string> texts = descriptionsOf(*v);
+    const std::vector<std::string> helps = helpsOf(*v);
+    EXPECT_EQ(texts[0], "E000: No system error present  |de|E000: Kein Systemfehler vorhanden.");
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "E%03ld: ", codes[i]);
+        // Description and help segments open with the code, in both languages.
+        EXPECT_EQ(texts[i].rfind(code, 0), 0u) << code;
+        EXPECT_NE(texts[i].find(std::string("  |de|") + code), std::string::npos) << code;
+        auto [english, german] = segments(helps[i]);
+        EXPECT_EQ(english.rfind(code, 0), 0u) << code;
+        EXPECT_EQ(german.rfind(code, 0), 0u) << code;
+        EXPECT_EQ(english.substr(english.size() - 2), "\n\n") << code;
+        EXPECT_EQ(german.substr(german.size() - 2), "\n\n") << code;
+    }
+    EXPECT_NE(segments(helps[7]).second.find("\n  Behebung: "), std::string::npos);  // E036
+    EXPECT_NE(segments(helps[8]).second.find("\n  Remedy: "), std::string::npos);    // E037
+    EXPECT_EQ(helps[1], "E001: EEPROM memory error\n\n  |de|E001: EEPROM-Speicherfehler\n\n");
+    EXPECT_NE(helps[4].find("(QZ Service)"), helps[4].rfind("(QZ Service)"));
+}
+
+TEST_F(Enumerated, TheDiagnosisHelpJoinsTheEntriesUpToE153WithItsTwoDeviations) {
+    auto v = calculate(item::phys_actual_error_code);
+    const std::vector<long> codes = valuesOf(*v);
+    const std::vector<std::string> helps = helpsOf(*v);
+    std::string english, german;
+    for (std::size_t i = 0; i < codes.size() && codes[i] <= 153; ++i) {
+        auto [en, de] = segments(helps[i]);
+        if (codes[i] == 150) {  // the cause runs into the remedy
+            en = replaced(en, "increasing\n  Remedy: ", "increasing  Remedy: ");
+            de = replaced(de, "steigend\n  Behebung: ", "steigend  Behebung: ");
+        }
+        if (codes[i] == 36 || codes[i] == 49 || codes[i] == 50) de = replaced(de, "\n  Behebung: ", "\n  Remedy: ");
+        english += (english.empty() ? "" : "  ") + en;
+        german += (german.empty() ? "" : "  ") + de;
+    }
+    const std::string help = v->help().value().bytes();
+    EXPECT_EQ(help, english + "  |de|" + german);
+    // The sizes the device's text has.
+    EXPECT_EQ(english.size(), 4225u);
+    EXPECT_EQ(german.size(), 4475u);
+    EXPECT_EQ(help.size(), 8706u);
+    EXPECT_EQ(help.find("|de|"), help.rfind("|de|"));
+    const std::string end = "E153: USP-Temperaturfehler\n\n";
+    EXPECT_EQ(help.substr(help.size() - end.size()), end);
+    for (const char* absent : {"E162", "E171", "E174"}) EXPECT_EQ(help.find(absent), std::string::npos) << absent;
+}
+
+TEST_F(Enumerated, DiagnosisHelpsLeftToTheModuleHaveTheDevicesLengths) {
+    auto v = calculate(item::phys_actual_error_code);
+    const std::vector<long> codes = valuesOf(*v);
+    const std::vector<std::string> helps = helpsOf(*v);
+    struct Case {
+        long code;
+        std::size_t length;
+    } cases[] = {{2, 431}, {10, 510}, {80, 327}, {81, 327}, {150, 476}, {162, 634}};
+    for (const Case& c : cases) {
+        std::size_t at = 0;
+        while (codes[at] != c.code) ++at;
+        EXPECT_EQ(helps[at].size(), c.length) << c.code;
+        auto [english, german] = segments(helps[at]);
+        EXPECT_NE(german.find("\n  Ursache: "), std::string::npos) << c.code;
+    }
+    ASSERT_EQ(codes[41], 162);
+    const std::string english = segments(helps[41]).first;
+    const std::size_t remedy = english.find("  Remedy: ");
+    ASSERT_NE(remedy, std::string::npos);
+    EXPECT_EQ(english.find('\n', remedy) - remedy, 197u);
+    EXPECT_EQ(english.size(), 321u);
+}
+
+// -------------------------------------------------------------- the family
+
+TEST_F(Enumerated, EveryEnumeratedVariableButThePlaceholderHasItsRow) {
+    int enumerated = 0, bitEnumerated = 0, withDefault = 0;
+    for (std::int32_t id = 1; id < itemTableSize; ++id) {
+        const CatalogueEntry& entry = catalogueEntry(id);
+        if (entry.name == nullptr || entry.kind != objectKindVariable || id == item::dummy) continue;
+        if (entry.type != typeEnumerated && entry.type != typeBitEnumerated) continue;
+        auto v = calculate(id);
+        ASSERT_NE(v->getTypeInfo(), nullptr) << id;
+        EXPECT_EQ(v->getTypeInfo()->getType(), entry.type) << id;
+        EXPECT_EQ(v->classes().bits(), entry.classes) << id;
+        (entry.type == typeEnumerated ? enumerated : bitEnumerated) += 1;
+        withDefault += v->getTypeInfo()->defaultValue().has_value();
+    }
+    EXPECT_EQ(enumerated, 88);
+    EXPECT_EQ(bitEnumerated, 7);
+    EXPECT_EQ(withDefault, 50);
+}
+
+TEST(EnumeratedRows, TheTablesHoldTheDevicesTotals) {
+    int rows = 0, entries = 0, bitEntries = 0, withoutDefault = 0;
+    int none = 0, read = 0, readWrite = 0, writeLock = 0, rule = 0;
+    auto count = [&](const auto& table) {
+        for (const EnumeratedRow& row : table.rows) {
+            ++rows;
+            bitEntries += static_cast<int>(row.bits.size());
+            if (row.type == typeEnumerated) {
+                const EnumeratorLists& lists = row.enumerators;
+                entries += static_cast<int>(lists.first.size() + lists.second.size());
+                for (const ChoiceCase& c : lists.cases) entries += static_cast<int>(c.list.size());
+                withoutDefault += !row.defaultValue.has_value();
+            }
+            switch (row.handling) {
+                case Handling::None: ++none; break;
+                case Handling::Read: ++read; break;
+                case Handling::ReadWrite: ++readWrite; break;
+                case Handling::WriteLock: ++writeLock; break;
+                case Handling::Rule: ++rule; break;
+                case Handling::Write: break;
+            }
+        }
+    };
+    forEachRow(count);
+    EXPECT_EQ(rows, 95);
+    EXPECT_EQ(entries, 498);
+    EXPECT_EQ(bitEntries, 42);
+    EXPECT_EQ(withoutDefault, 38);
+    EXPECT_EQ((std::vector<int>{none, read, readWrite, writeLock, rule}), (std::vector<int>{31, 29, 6, 25, 4}));
 }

@@ -5,14 +5,17 @@
 #include "items/kit/item_rows.h"
 #include "items/variables/enumerated_bit.h"
 #include "items/variables/enumerated_comm_errors.h"
+#include "items/variables/enumerated_diagnosis.h"
 #include "items/variables/enumerated_identity.h"
+#include "items/variables/enumerated_lock_gated.h"
 #include "items/variables/enumerated_manufacturers.h"
 #include "items/variables/enumerated_static.h"
+#include "items/variables/enumerated_value_dependent.h"
 
 namespace variables::enumerated {
 
-// Until every enumerated variable has its row, the rest only get the availability mark.
-inline constexpr bool complete = false;
+// Every enumerated variable has its row.
+inline constexpr bool complete = true;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
@@ -23,6 +26,9 @@ constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(bitEnumeratedRows));
     add(rowsOf<&apply>(staticRows));
     add(rowsOf<&apply>(manufacturerRows));
+    add(rowsOf<&apply>(diagnosisRows));
+    add(rowsOf<&apply>(valueDependentRows));
+    add(rowsOf<&apply>(lockGatedRows));
 }
 
 }  // namespace variables::enumerated
