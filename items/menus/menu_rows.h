@@ -1,5 +1,6 @@
 // The rows of the menus, as the index collects them: every table of
-// items/menus/ with its routine.
+// items/menus/ with its routine. Every menu of the catalogue has exactly one
+// row; the index refuses to build otherwise.
 #pragma once
 
 #include "items/kit/item_rows.h"
@@ -7,11 +8,12 @@
 #include "items/menus/menus_offline_tabs.h"
 #include "items/menus/menus_online_dialogs.h"
 #include "items/menus/menus_online_tabs.h"
+#include "items/menus/menus_relay_function.h"
+#include "items/menus/menus_transfer.h"
 
 namespace menus {
 
-// Until every menu has its row, the rest only get the availability mark.
-inline constexpr bool complete = false;
+inline constexpr bool complete = true;
 
 template <class F>
 constexpr void forEachRow(F&& add) {
@@ -19,6 +21,8 @@ constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(onlineDialogMenus));
     add(rowsOf<&apply>(offlineTabMenus));
     add(RowTable<&apply, MenuRow>{onlineTabMenus});
+    add(rowsOf<&apply>(relayFunctionMenus));
+    add(rowsOf<&apply>(transferMenus));
 }
 
 }  // namespace menus
