@@ -18,9 +18,6 @@ struct ProcedureEntry {
     Procedure procedure;
 };
 
-// Methods whose procedure is not written yet run as empty procedures.
-constexpr Procedure notYetWritten = emptyProcedure;
-
 constexpr ProcedureEntry procedureTable[] = {
     {item::CommError_IgnoreAllErrors, commErrorIgnoreAllErrors},
     {item::CommError_CheckAllErrors, commErrorCheckAllErrors},
@@ -58,18 +55,18 @@ constexpr ProcedureEntry procedureTable[] = {
     {item::GetNumericSoftwareRevision, getNumericSoftwareRevision},
     {item::method_delay_1s, methodDelay1s},
     {item::method_delay_3s_with_text, methodDelay3sWithText},
-    {item::meth_read_temperature_params, notYetWritten},
-    {item::meth_read_function_params, notYetWritten},
-    {item::meth_read_function_params_1, notYetWritten},
-    {item::meth_read_function_params_2, notYetWritten},
-    {item::meth_read_function_params_PID, notYetWritten},
-    {item::meth_read_function_params_timer, notYetWritten},
-    {item::meth_read_function_params_clean, notYetWritten},
-    {item::meth_read_conc_table_general, notYetWritten},
-    {item::meth_read_conc_table_edit, notYetWritten},
-    {item::meth_read_alpha_table_general, notYetWritten},
-    {item::meth_read_alpha_table_edit, notYetWritten},
-    {item::meth_read_alarm_status_params, notYetWritten},
+    {item::meth_read_temperature_params, methReadTemperatureParams},
+    {item::meth_read_function_params, methReadFunctionParams},
+    {item::meth_read_function_params_1, methReadFunctionParams1},
+    {item::meth_read_function_params_2, methReadFunctionParams2},
+    {item::meth_read_function_params_PID, methReadFunctionParamsPID},
+    {item::meth_read_function_params_timer, methReadFunctionParamsTimer},
+    {item::meth_read_function_params_clean, methReadFunctionParamsClean},
+    {item::meth_read_conc_table_general, methReadConcTableGeneral},
+    {item::meth_read_conc_table_edit, methReadConcTableEdit},
+    {item::meth_read_alpha_table_general, methReadAlphaTableGeneral},
+    {item::meth_read_alpha_table_edit, methReadAlphaTableEdit},
+    {item::meth_read_alarm_status_params, methReadAlarmStatusParams},
     {item::meth_set_pv_upper_limit, methSetPvUpperLimit},
     {item::method_set, emptyProcedure},
     {item::method_reset_sensor, methodResetSensor},
@@ -79,15 +76,15 @@ constexpr ProcedureEntry procedureTable[] = {
     {item::method_message_no_access, methodMessageNoAccess},
     {item::method_select_relay_function, methodSelectRelayFunction},
     {item::pre_read_download_variables, emptyProcedure},
-    {item::pre_read_dependencies_level_1, notYetWritten},
-    {item::pre_read_dependencies_level_2, notYetWritten},
-    {item::pre_write_upload_variables, notYetWritten},
-    {item::pre_write_dependencies, notYetWritten},
-    {item::method_manu_mode_remember, notYetWritten},
-    {item::method_write_manu_mode, notYetWritten},
-    {item::method_WriteToDevice_PRE_WRITE, notYetWritten},
-    {item::pre_write_upload_variables_lock, notYetWritten},
-    {item::post_write_upload_variables_lock, notYetWritten},
+    {item::pre_read_dependencies_level_1, preReadDependenciesLevel1},
+    {item::pre_read_dependencies_level_2, preReadDependenciesLevel2},
+    {item::pre_write_upload_variables, preWriteUploadVariables},
+    {item::pre_write_dependencies, preWriteDependencies},
+    {item::method_manu_mode_remember, methodManuModeRemember},
+    {item::method_write_manu_mode, methodWriteManuMode},
+    {item::method_WriteToDevice_PRE_WRITE, methodWriteToDevicePreWrite},
+    {item::pre_write_upload_variables_lock, preWriteUploadVariablesLock},
+    {item::post_write_upload_variables_lock, postWriteUploadVariablesLock},
 };
 
 // The procedure of each identifier; null where no method is.

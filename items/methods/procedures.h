@@ -44,4 +44,29 @@ void methodSelectRelayFunction(MethodRun& run);
 void methSetPvUpperLimit(MethodRun& run);
 void getNumericSoftwareRevision(MethodRun& run);
 
+// Parameter re-reads (reread_procedures.cpp).
+void methReadTemperatureParams(MethodRun& run);
+void methReadFunctionParams(MethodRun& run);
+void methReadFunctionParams1(MethodRun& run);
+void methReadFunctionParams2(MethodRun& run);
+void methReadFunctionParamsPID(MethodRun& run);
+void methReadFunctionParamsTimer(MethodRun& run);
+void methReadFunctionParamsClean(MethodRun& run);
+void methReadConcTableGeneral(MethodRun& run);
+void methReadConcTableEdit(MethodRun& run);
+void methReadAlphaTableGeneral(MethodRun& run);
+void methReadAlphaTableEdit(MethodRun& run);
+void methReadAlarmStatusParams(MethodRun& run);
+
+// Upload and download actions (transfer_procedures.cpp).
+void preReadDependenciesLevel1(MethodRun& run);
+void preReadDependenciesLevel2(MethodRun& run);
+void preWriteUploadVariables(MethodRun& run);
+void preWriteDependencies(MethodRun& run);
+void methodManuModeRemember(MethodRun& run);
+void methodWriteManuMode(MethodRun& run);
+void methodWriteToDevicePreWrite(MethodRun& run);
+void preWriteUploadVariablesLock(MethodRun& run);
+void postWriteUploadVariablesLock(MethodRun& run);
+
 }  // namespace methods
