@@ -119,13 +119,15 @@ inline constexpr MenuNode selectWithoutCase[] = {Select(item::manu_mode), Entry(
 inline constexpr MenuNode command[] = {Entry(item::read_manu_relay_number)};
 inline constexpr Cond onMenu[] = {Eq(item::Menu_File, 1)};
 inline constexpr MenuNode conditionOnMenu[] = {If(onMenu), End};
+inline constexpr MenuNode nineCases[] = {Select(item::manu_mode), Case(1), Case(2), Case(3), Case(4), Case(5),
+                                         Case(6), Case(7), Case(8), Case(9), End};
 inline constexpr std::int32_t variableAsAction[] = {item::manu_mode};
 constexpr MenuRow with(std::span<const MenuNode> entries, std::span<const std::int32_t> actions = {}) {
     return {.name = "x", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "x", .entries = entries,
             .postWriteActions = actions};
 }
 static_assert(!wellFormed(with(unclosed)) && !wellFormed(with(strayElse)) && !wellFormed(with(selectWithoutCase)));
-static_assert(!wellFormed(with(command)) && !wellFormed(with(conditionOnMenu)));
+static_assert(!wellFormed(with(command)) && !wellFormed(with(conditionOnMenu)) && !wellFormed(with(nineCases)));
 static_assert(!wellFormed(with({}, variableAsAction)) && wellFormed(with({})));
 }  // namespace tree
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ddhost_runner.h"
 #include "tests/menu_test_support.h"
 
 using namespace menu_test;
@@ -237,4 +238,24 @@ TEST_F(ConditionalMenus, AValueChangedBetweenRequestsChangesTheEntriesOfTheNextR
     host.setValue(item::manu_relay_function, CDDCommonVariant(4));
     calc.calcAttributes(0, m.get());
     EXPECT_EQ(entriesOf(*m).size(), 6u);
+}
+
+TEST(MenusThroughTheReferenceHost, TheDumpShowsTheEntriesActionsAndReadsOfAConditionalMenu) {
+    HostRun run = ddhost({"dump", "--reads", "--set", "220=4", "473", "--set", "203=2", "531"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"id\": 473, \"name\": \"OnlineDialog_set_function_param\", \"kind\": \"menu\", \"available\": true, "
+              "\"label\": \"Function settings  |de|Einstellungen  |fr|Param\xC3\xA8tres  |it|Impostazioni\", "
+              "\"access\": \"online\", \"items\": [{\"id\": 219, \"readOnly\": true}, {\"id\": 220, \"readOnly\": true}, "
+              "{\"id\": 221, \"readOnly\": false}, {\"id\": 239, \"readOnly\": false}, {\"id\": 240, \"readOnly\": false}, "
+              "{\"id\": 241, \"readOnly\": false}], \"reads\": [220]}\n"
+              "{\"id\": 531, \"name\": \"upload_variables\", \"kind\": \"menu\", \"available\": true, "
+              "\"label\": \"&Download Menu  |de|&Downloadmen\xC3\xBC  |fr|Menu &Download  |it|Menu Scar&ica  "
+              "|es|&Men\xC3\xBA Descargar\", \"access\": \"online\", \"items\": [{\"id\": 635, \"readOnly\": false}, "
+              "{\"id\": 130, \"readOnly\": false}, {\"id\": 153, \"readOnly\": false}, {\"id\": 154, \"readOnly\": false}, "
+              "{\"id\": 155, \"readOnly\": false}, {\"id\": 203, \"readOnly\": false}, {\"id\": 207, \"readOnly\": false}, "
+              "{\"id\": 209, \"readOnly\": false}, {\"id\": 213, \"readOnly\": false}, {\"id\": 268, \"readOnly\": false}, "
+              "{\"id\": 269, \"readOnly\": false}, {\"id\": 270, \"readOnly\": false}, {\"id\": 276, \"readOnly\": false}, "
+              "{\"id\": 277, \"readOnly\": false}, {\"id\": 275, \"readOnly\": false}, {\"id\": 546, \"readOnly\": false}], "
+              "\"preWriteActions\": [645, 532, 640], \"postWriteActions\": [645], \"reads\": [203, 203, 209, 275, 554]}\n");
 }

@@ -28,22 +28,28 @@
 
 namespace menus {
 
+// The condition of an If block: the kit's condition data.
+using EntryCondition = Condition;
+
 enum class NodeKind : std::uint8_t { Entry, If, Else, Select, Case, End };
 
 struct MenuNode {
     NodeKind kind = NodeKind::Entry;
     std::int32_t value = 0;  // Entry: the item; Select: the variable; Case: the constant
     bool readOnly = false;   // Entry: put with the read-only qualification
-    Condition condition{};   // If
+    EntryCondition condition{};  // If
 };
 
 constexpr MenuNode Entry(std::int32_t item) { return {NodeKind::Entry, item, false, {}}; }
 constexpr MenuNode ReadOnly(std::int32_t item) { return {NodeKind::Entry, item, true, {}}; }
-constexpr MenuNode If(Condition condition) { return {NodeKind::If, 0, false, condition}; }
+constexpr MenuNode If(EntryCondition condition) { return {NodeKind::If, 0, false, condition}; }
 constexpr MenuNode Select(std::int32_t variable) { return {NodeKind::Select, variable, false, {}}; }
 constexpr MenuNode Case(std::int32_t constant) { return {NodeKind::Case, constant, false, {}}; }
 inline constexpr MenuNode Else{NodeKind::Else, 0, false, {}};
 inline constexpr MenuNode End{NodeKind::End, 0, false, {}};
+
+// The most cases a Select may have.
+inline constexpr std::size_t maxCases = 8;
 
 // Whether the access is put before the label and help or after them.
 enum class AccessAt : std::uint8_t { BeforeLabels, AfterLabels };
@@ -136,7 +142,11 @@ constexpr std::size_t sequenceEnd(std::span<const MenuNode> nodes, std::size_t a
         } else if (node.kind == NodeKind::Select) {
             ++at;
             if (at >= nodes.size() || nodes[at].kind != NodeKind::Case) ok = false;
-            while (at < nodes.size() && nodes[at].kind == NodeKind::Case) at = sequenceEnd(nodes, at + 1, ok);
+            std::size_t cases = 0;
+            while (at < nodes.size() && nodes[at].kind == NodeKind::Case) {
+                if (++cases > maxCases) ok = false;
+                at = sequenceEnd(nodes, at + 1, ok);
+            }
             if (at >= nodes.size() || nodes[at].kind != NodeKind::End) ok = false;
             ++at;
         } else {
@@ -212,15 +222,18 @@ std::size_t walk(ItemContext& ctx, Menu& menu, std::span<const MenuNode> nodes, 
                 break;
             }
             case NodeKind::Select: {
-                const CDDCommonVariant* value = active ? &ctx.read(node.value) : nullptr;
-                bool chosen = false;
+                // The constants of the cases, for the kit's choice: one read,
+                // the first equal case taken, the others stepped over.
+                std::array<std::int32_t, maxCases> constants{};
+                std::size_t count = 0;
+                bool ok = true;
+                for (std::size_t c = at + 1; c < nodes.size() && nodes[c].kind == NodeKind::Case && count < maxCases;
+                     c = sequenceEnd(nodes, c + 1, ok))
+                    constants[count++] = nodes[c].value;
+                const int chosen = active ? choose(ctx, node.value, std::span(constants.data(), count)) : -1;
                 ++at;
-                while (at < nodes.size() && nodes[at].kind == NodeKind::Case) {
-                    const bool take =
-                        value != nullptr && !chosen && compareWithConstant(*value, CondOp::Eq, nodes[at].value);
-                    chosen = chosen || take;
-                    at = walk<Menu, MenuItem>(ctx, menu, nodes, at + 1, take);
-                }
+                for (int index = 0; at < nodes.size() && nodes[at].kind == NodeKind::Case; ++index)
+                    at = walk<Menu, MenuItem>(ctx, menu, nodes, at + 1, index == chosen);
                 ++at;  // the End
                 break;
             }
