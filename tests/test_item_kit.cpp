@@ -105,7 +105,7 @@ public:
 }  // namespace
 
 TEST(ObjectHolder, DeletesNewestFirstExactlyOnceAlsoPastItsInlineRoom) {
-    for (int count : {3, 16, 17, 40}) {
+    for (int count : {3, 48, 49, 120}) {
         std::vector<int> deleted, expected;
         {
             ObjectHolder holder;

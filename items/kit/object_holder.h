@@ -35,8 +35,9 @@ private:
         void* object;
         Deleter destroy;
     };
-    // Enough for every calculation of this device but the longest choices.
-    static constexpr std::size_t inlineCapacity = 16;
+    // Enough for the longest calculation of this device: a transfer menu
+    // reads up to 33 values.
+    static constexpr std::size_t inlineCapacity = 48;
 
     void push(void* object, Deleter destroy);
     Held& at(std::size_t i) { return i < inlineCapacity ? inline_[i] : spill_[i - inlineCapacity]; }
