@@ -7,6 +7,8 @@
 // asks for each item's attributes with a fresh object made from the
 // definition the host received, exactly as a host builds its requests. The
 // module's error reports go to standard error as they arrive.
+#include <CLI/CLI.hpp>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -26,17 +28,6 @@
 
 namespace {
 
-// A command-line mistake: reported, and the exit code is 2.
-struct BadArgument {
-    std::string message;
-};
-
-struct DumpOptions {
-    std::map<std::int32_t, CDDCommonVariant> values;  // --set
-    bool reads = false;                               // --reads
-    std::vector<std::int32_t> items;                  // empty: every item
-};
-
 std::optional<std::int64_t> parseInteger(const std::string& text) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
     errno = 0;
@@ -49,7 +40,7 @@ std::optional<std::int64_t> parseInteger(const std::string& text) {
 std::int32_t parseIdentifier(const std::string& text, const std::string& where) {
     auto value = parseInteger(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        throw BadArgument{where + "'" + text + "' is not an item identifier"};
+        throw CLI::ValidationError(where, "'" + text + "' is not an item identifier");
     return static_cast<std::int32_t>(*value);
 }
 
@@ -59,7 +50,7 @@ std::int32_t parseIdentifier(const std::string& text, const std::string& where) 
 CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         auto latin1 = utf8ToLatin1(std::string_view(text).substr(1, text.size() - 2));
-        if (!latin1) throw BadArgument{where + ": the text holds a character outside ISO 8859-1"};
+        if (!latin1) throw CLI::ValidationError(where, "the text holds a character outside ISO 8859-1");
         return CDDCommonVariant(latin1->c_str());
     }
     if (auto integer = parseInteger(text)) {
@@ -74,31 +65,8 @@ CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
         bool decimal = text.find_first_not_of("0123456789+-.eE") == std::string::npos;
         if (*end == '\0' && errno != ERANGE && decimal) return CDDCommonVariant(value);
     }
-    throw BadArgument{where + ": '" + text +
-                      "' is not an integer, a number with a decimal point or a text in double quotes"};
-}
-
-DumpOptions parseDumpArguments(const Arguments& args) {
-    DumpOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--reads") {
-            options.reads = true;
-        } else if (arg == "--set") {
-            if (i + 1 >= args.size()) throw BadArgument{"--set needs ID=VALUE"};
-            const std::string& assignment = args[++i];
-            auto equals = assignment.find('=');
-            if (equals == std::string::npos) throw BadArgument{"--set " + assignment + ": expected ID=VALUE"};
-            std::string where = "--set " + assignment;
-            std::int32_t id = parseIdentifier(assignment.substr(0, equals), where + ": ");
-            options.values.insert_or_assign(id, parseValue(assignment.substr(equals + 1), where));
-        } else if (arg.size() > 1 && arg[0] == '-' && !parseInteger(arg)) {
-            throw BadArgument{"unknown option " + arg};
-        } else {
-            options.items.push_back(parseIdentifier(arg, ""));
-        }
-    }
-    return options;
+    throw CLI::ValidationError(where, "'" + text +
+                                          "' is not an integer, a number with a decimal point or a text in double quotes");
 }
 
 // A calculator created by the module, started up on `host`.
@@ -172,9 +140,7 @@ int dump(const LoadedModule& module, const DumpOptions& options) {
         session.passOnErrors(item);
         if (answer != object.get())
             throw std::runtime_error(item + ": calcAttributes1 did not return the object it was given");
-        JsonWriter json;
-        writeObject(json, *object, options.reads ? &host.valueReads : nullptr);
-        output.line(json);
+        output.line(objectJson(*object, options.reads ? &host.valueReads : nullptr));
     }
     return output.finish();
 }
@@ -183,30 +149,47 @@ int registration(const LoadedModule& module) {
     FakeHost host;
     Session session(module, host);
     JsonLines output;
-    for (const auto& event : host.registrations) {
-        JsonWriter json;
-        writeRegistration(json, event);
-        output.line(json);
-    }
+    for (const auto& event : host.registrations) output.line(registrationJson(event));
     return output.finish();
-}
-
-int badArgument(const std::string& command, const BadArgument& error) {
-    std::fprintf(stderr, "ddhost %s: %s\n", command.c_str(), error.message.c_str());
-    return 2;
 }
 
 }  // namespace
 
-int runDump(const LoadedModule& module, const Arguments& args) {
-    try {
-        return dump(module, parseDumpArguments(args));
-    } catch (const BadArgument& error) {
-        return badArgument("dump", error);
-    }
+void addDumpOptions(CLI::App& dump, DumpOptions& options) {
+    dump.add_option_function<std::vector<std::string>>(
+            "--set",
+            [&options](const std::vector<std::string>& settings) {
+                for (const std::string& setting : settings) {
+                    std::string where = "--set " + setting;
+                    auto equals = setting.find('=');
+                    if (equals == std::string::npos) throw CLI::ValidationError(where, "expected ID=VALUE");
+                    std::int32_t id = parseIdentifier(setting.substr(0, equals), where);
+                    options.values.insert_or_assign(id, parseValue(setting.substr(equals + 1), where));
+                }
+            },
+            "store VALUE as variable ID's current value: an integer (an int, a long beyond the int range), "
+            "a number with a decimal point or an exponent (a double), or a text in double quotes")
+        ->type_name("ID=VALUE")
+        ->allow_extra_args(false);
+    dump.add_flag("--reads", options.reads, "add to each line the identifiers the module read, in order")
+        ->disable_flag_override();
+    dump.add_option_function<std::vector<std::string>>(
+            "ID",
+            [&options](const std::vector<std::string>& ids) {
+                for (const std::string& id : ids) options.items.push_back(parseIdentifier(id, "ID"));
+            },
+            "the items to print, in this order (default: every item, in ascending order)")
+        ->type_name("");
 }
 
-int runRegistration(const LoadedModule& module, const Arguments& args) {
-    if (!args.empty()) return badArgument("registration", BadArgument{"takes no arguments, got '" + args[0] + "'"});
-    return registration(module);
+std::vector<Subcommand> addDumpCommands(CLI::App& ddhost) {
+    CLI::App* registrationCommand =
+        ddhost.add_subcommand("registration", "print what the module registers at start-up, in order");
+    CLI::App* dumpCommand = ddhost.add_subcommand("dump", "print the attributes the module computes for each item");
+    auto options = std::make_shared<DumpOptions>();
+    addDumpOptions(*dumpCommand, *options);
+    return {
+        {registrationCommand, [](const LoadedModule& module) { return registration(module); }},
+        {dumpCommand, [options](const LoadedModule& module) { return dump(module, *options); }},
+    };
 }

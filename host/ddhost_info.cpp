@@ -6,6 +6,8 @@
 // a name), then prints the data-category table. register and unregister call
 // the export, print its result and then the device key as the registry holds
 // it afterwards. Texts are converted from ISO 8859-1 to UTF-8.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,42 +25,17 @@ std::string taken(CStrPP* text) {
     return owned ? owned->bytes() : std::string();
 }
 
-JsonLines output;
+Json answer(const char* operation, Json result) { return {{"operation", operation}, {"result", std::move(result)}}; }
 
-void printLine(const JsonWriter& json) { output.line(json); }
-
-// Exit code 2 for an argument these commands do not take.
-bool takesNoArguments(const char* command, const Arguments& args) {
-    if (args.empty()) return true;
-    std::fprintf(stderr, "ddhost %s: takes no arguments, got '%s'\n", command, args[0].c_str());
-    return false;
-}
-
-void printText(const char* operation, CStrPP* text) {
-    printLine(JsonWriter().beginObject().member("operation", operation).member("result", taken(text)).endObject());
-}
-
-void printNumber(const char* operation, int number) {
-    printLine(JsonWriter().beginObject().member("operation", operation).member("result", number).endObject());
-}
-
-void printNamed(const char* operation, int argument, CStrPP* text) {
-    std::string name = taken(text);
-    if (!name.empty())
-        printLine(JsonWriter()
-                      .beginObject()
-                      .member("operation", operation)
-                      .member("argument", argument)
-                      .member("result", name)
-                      .endObject());
+Json answer(const char* operation, Json argument, Json result) {
+    return {{"operation", operation}, {"argument", std::move(argument)}, {"result", std::move(result)}};
 }
 
 // The device key's values as the registry holds them now.
-void printDeviceKey(const std::string& deviceName) {
+Json deviceKey(const std::string& deviceName) {
     platform::RegistryApi& registry = platform::systemRegistry();
     std::string path = std::string(deviceFamilyKey) + "\\" + deviceName;
-    JsonWriter json;
-    json.beginObject().member("key", "HKEY_LOCAL_MACHINE\\" + path);
+    Json json = {{"key", text("HKEY_LOCAL_MACHINE\\" + path)}};
     platform::RegKey root = nullptr, key = nullptr;
     long error = registry.connectLocalMachine(&root);
     std::vector<platform::RegistryValue> values;
@@ -71,100 +48,103 @@ void printDeviceKey(const std::string& deviceName) {
         registry.closeKey(root);
     }
     if (!error) {
-        json.member("exists", true).key("values").beginArray();
+        json["exists"] = true;
+        Json& list = json["values"] = Json::array();
         for (const auto& value : values) {
-            json.beginObject().member("name", value.name);
             if (value.type == platform::RegistryValueType::number)
-                json.member("type", "REG_DWORD").member("data", static_cast<std::int64_t>(value.number));
+                list.push_back({{"name", text(value.name)}, {"type", "REG_DWORD"}, {"data", value.number}});
             else
-                json.member("type", value.type == platform::RegistryValueType::text ? "REG_SZ" : "other")
-                    .member("data", value.text);
-            json.endObject();
+                list.push_back({{"name", text(value.name)},
+                                {"type", value.type == platform::RegistryValueType::text ? "REG_SZ" : "other"},
+                                {"data", text(value.text)}});
         }
-        json.endArray();
     } else if (error == platform::kErrorFileNotFound) {
-        json.member("exists", false);
+        json["exists"] = false;
     } else {
-        json.member("error", static_cast<std::int64_t>(error));
+        json["error"] = error;
     }
-    printLine(json.endObject());
+    return json;
 }
 
 int runServerCall(const LoadedModule& module, const char* name) {
+    JsonLines output;
     auto call = module.entry<DllRegisterServerFn>(name);
     std::int32_t result = call();
-    printNumber(name, result);
+    output.line(answer(name, result));
     // The device type name as the module reports it, so that the key shown is
     // the one the module wrote.
     std::unique_ptr<ModuleInformationInterface> info(module.entry<GetInformationFn>("GetInformation")());
-    printDeviceKey(taken(info->getDeviceTypeName()));
+    output.line(deviceKey(taken(info->getDeviceTypeName())));
     int written = output.finish();
     return result == 0 ? written : 1;
 }
 
-}  // namespace
-
-int runInfo(const LoadedModule& module, const Arguments& args) {
-    if (!takesNoArguments("info", args)) return 2;
+int info(const LoadedModule& module) {
+    JsonLines output;
     std::unique_ptr<ModuleInformationInterface> info(module.entry<GetInformationFn>("GetInformation")());
     ModuleInformationInterface& m = *info;
-    printNumber("getInfoNumber1", m.getInfoNumber1());
-    printNumber("getInfoNumber2", m.getInfoNumber2());
-    printNumber("getInfoNumber3", m.getInfoNumber3());
-    printNumber("getInfoNumber4", m.getInfoNumber4());
-    printText("getManufacturerName", m.getManufacturerName());
-    printNumber("getInfoNumber6", m.getInfoNumber6());
-    printNumber("getInfoNumber7", m.getInfoNumber7());
-    printNumber("getInfoNumber8", m.getInfoNumber8());
-    printText("getDeviceTypeName", m.getDeviceTypeName());
-    printText("getDeviceDescription", m.getDeviceDescription());
-    printNumber("getInfoNumber11", m.getInfoNumber11());
-    printText("getHelpFileName", m.getHelpFileName());
+    auto number = [&](const char* operation, int result) { output.line(answer(operation, result)); };
+    auto textAnswer = [&](const char* operation, CStrPP* result) { output.line(answer(operation, text(taken(result)))); };
+    // Only the numbers that have a name print.
+    auto named = [&](const char* operation, int argument, CStrPP* result) {
+        std::string name = taken(result);
+        if (!name.empty()) output.line(answer(operation, argument, text(name)));
+    };
+
+    number("getInfoNumber1", m.getInfoNumber1());
+    number("getInfoNumber2", m.getInfoNumber2());
+    number("getInfoNumber3", m.getInfoNumber3());
+    number("getInfoNumber4", m.getInfoNumber4());
+    textAnswer("getManufacturerName", m.getManufacturerName());
+    number("getInfoNumber6", m.getInfoNumber6());
+    number("getInfoNumber7", m.getInfoNumber7());
+    number("getInfoNumber8", m.getInfoNumber8());
+    textAnswer("getDeviceTypeName", m.getDeviceTypeName());
+    textAnswer("getDeviceDescription", m.getDeviceDescription());
+    number("getInfoNumber11", m.getInfoNumber11());
+    textAnswer("getHelpFileName", m.getHelpFileName());
     for (int function = -1; function <= 100; ++function)
-        printNamed("getStandardMenuName", function, m.getStandardMenuName(function));
+        named("getStandardMenuName", function, m.getStandardMenuName(function));
     for (int function = 10000; function <= 10100; ++function)
-        printNamed("getStandardMenuName", function, m.getStandardMenuName(function));
+        named("getStandardMenuName", function, m.getStandardMenuName(function));
     std::string names = taken(m.getPropertyNames());
-    printLine(JsonWriter().beginObject().member("operation", "getPropertyNames").member("result", names).endObject());
+    output.line(answer("getPropertyNames", text(names)));
     for (std::size_t start = 0; !names.empty() && start <= names.size();) {
         std::size_t end = names.find(',', start);
         if (end == std::string::npos) end = names.size();
         std::string name = names.substr(start, end - start);
-        printLine(JsonWriter()
-                      .beginObject()
-                      .member("operation", "getPropertyValue")
-                      .member("argument", name)
-                      .member("result", taken(m.getPropertyValue(CStrPP(name))))
-                      .endObject());
+        output.line(answer("getPropertyValue", text(name), text(taken(m.getPropertyValue(CStrPP(name))))));
         start = end + 1;
     }
     for (int number = -1; number <= 100; ++number)
-        printNamed("getSpecialItemName", number, m.getSpecialItemName(number));
-    printText("getModuleBasePath", m.getModuleBasePath());
-    printText("getModulePath", m.getModulePath());
-    printText("getVersionLabel", m.getVersionLabel());
-    printText("getFileVersion", m.getFileVersion());
-    printText("getSecondVersion", m.getSecondVersion());
-    printText("getTechnicalDescription", m.getTechnicalDescription());
-    printText("getBuildDate", m.getBuildDate());
+        named("getSpecialItemName", number, m.getSpecialItemName(number));
+    textAnswer("getModuleBasePath", m.getModuleBasePath());
+    textAnswer("getModulePath", m.getModulePath());
+    textAnswer("getVersionLabel", m.getVersionLabel());
+    textAnswer("getFileVersion", m.getFileVersion());
+    textAnswer("getSecondVersion", m.getSecondVersion());
+    textAnswer("getTechnicalDescription", m.getTechnicalDescription());
+    textAnswer("getBuildDate", m.getBuildDate());
 
     unsigned short* table = nullptr;
     int count = 0;
     module.entry<GetAttributeCalcDataCategoryFn>("GetAttributeCalcDataCategory")(&table, &count);
-    JsonWriter json;
-    json.beginObject().member("operation", "GetAttributeCalcDataCategory").member("count", count);
-    json.key("table").beginArray();
-    for (int i = 0; table != nullptr && i < count; ++i) json.integer(table[i]);
-    printLine(json.endArray().endObject());
+    Json categories = Json::array();
+    for (int i = 0; table != nullptr && i < count; ++i) categories.push_back(table[i]);
+    output.line({{"operation", "GetAttributeCalcDataCategory"}, {"count", count}, {"table", std::move(categories)}});
     return output.finish();
 }
 
-int runRegister(const LoadedModule& module, const Arguments& args) {
-    if (!takesNoArguments("register", args)) return 2;
-    return runServerCall(module, "DllRegisterServer");
-}
+}  // namespace
 
-int runUnregister(const LoadedModule& module, const Arguments& args) {
-    if (!takesNoArguments("unregister", args)) return 2;
-    return runServerCall(module, "DllUnregisterServer");
+std::vector<Subcommand> addInfoCommands(CLI::App& ddhost) {
+    return {
+        {ddhost.add_subcommand("info", "print the module's identity and its data-category table"),
+         [](const LoadedModule& module) { return info(module); }},
+        {ddhost.add_subcommand("register", "call DllRegisterServer, then print the device key as the registry holds it"),
+         [](const LoadedModule& module) { return runServerCall(module, "DllRegisterServer"); }},
+        {ddhost.add_subcommand("unregister",
+                               "call DllUnregisterServer, then print the device key as the registry holds it"),
+         [](const LoadedModule& module) { return runServerCall(module, "DllUnregisterServer"); }},
+    };
 }

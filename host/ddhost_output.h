@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "host/json.h"
 
 class JsonLines {
 public:
-    void line(const JsonWriter& json) {
-        std::fwrite(json.str().data(), 1, json.str().size(), stdout);
-        std::fputc('\n', stdout);
+    void line(const Json& value) {
+        std::string text = jsonLine(value);
+        text += '\n';
+        std::fwrite(text.data(), 1, text.size(), stdout);
     }
     // 0, or 1 with a message if standard output could not be written.
     int finish() {

@@ -1,4 +1,4 @@
-// The JSON writer and the Latin-1 / UTF-8 conversions of json.h.
+// The Latin-1 / UTF-8 conversions and the JSON values of json.h.
 #include "host/json.h"
 
 #include <charconv>
@@ -37,99 +37,57 @@ std::optional<std::string> utf8ToLatin1(std::string_view utf8) {
     return out;
 }
 
-void JsonWriter::beforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (!first_.empty()) {
-        if (!first_.back()) out_ += ", ";
-        first_.back() = false;
-    }
+Json text(std::string_view latin1) { return latin1ToUtf8(latin1); }
+
+Json number(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return value;
 }
 
-JsonWriter& JsonWriter::beginObject() {
-    beforeValue();
-    out_ += '{';
-    first_.push_back(true);
-    return *this;
-}
+namespace {
 
-JsonWriter& JsonWriter::endObject() {
-    out_ += '}';
-    first_.pop_back();
-    return *this;
-}
-
-JsonWriter& JsonWriter::beginArray() {
-    beforeValue();
-    out_ += '[';
-    first_.push_back(true);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-    out_ += ']';
-    first_.pop_back();
-    return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view name) {
-    text(name);
-    out_ += ": ";
-    afterKey_ = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::text(std::string_view latin1) {
-    beforeValue();
-    static const char hex[] = "0123456789abcdef";
-    out_ += '"';
-    for (char c : latin1ToUtf8(latin1)) {
-        auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\t': out_ += "\\t"; break;
-            default:
-                if (byte < 0x20) {
-                    out_ += "\\u00";
-                    out_ += hex[byte >> 4];
-                    out_ += hex[byte & 0xF];
-                } else {
-                    out_ += c;
-                }
+void append(std::string& out, const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            const char* separator = "";
+            for (const auto& member : value.items()) {
+                out += separator;
+                out += Json(member.key()).dump();
+                out += ": ";
+                append(out, member.value());
+                separator = ", ";
+            }
+            out += '}';
+            break;
         }
+        case Json::value_t::array: {
+            out += '[';
+            const char* separator = "";
+            for (const Json& element : value) {
+                out += separator;
+                append(out, element);
+                separator = ", ";
+            }
+            out += ']';
+            break;
+        }
+        case Json::value_t::number_float: {
+            char buffer[32];
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
+            out.append(buffer, result.ptr);
+            break;
+        }
+        default:  // texts, integers, booleans, null
+            out += value.dump();
     }
-    out_ += '"';
-    return *this;
 }
 
-JsonWriter& JsonWriter::integer(std::int64_t value) {
-    beforeValue();
-    out_ += std::to_string(value);
-    return *this;
-}
+}  // namespace
 
-JsonWriter& JsonWriter::number(double value) {
-    if (std::isnan(value)) return text("NaN");
-    if (std::isinf(value)) return text(value > 0 ? "Infinity" : "-Infinity");
-    beforeValue();
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
-    return *this;
-}
-
-JsonWriter& JsonWriter::boolean(bool value) {
-    beforeValue();
-    out_ += value ? "true" : "false";
-    return *this;
-}
-
-JsonWriter& JsonWriter::null() {
-    beforeValue();
-    out_ += "null";
-    return *this;
+std::string jsonLine(const Json& value) {
+    std::string out;
+    append(out, value);
+    return out;
 }

@@ -20,214 +20,170 @@ const char* variableTypeName(enumDDVariableType type) {
 }
 
 // An enumeration value by name, or by number where it has no name.
-void writeNamed(JsonWriter& json, const char* name, int number) {
-    if (name != nullptr)
-        json.text(name);
-    else
-        json.integer(number);
+Json named(const char* name, int number) { return name != nullptr ? Json(name) : Json(number); }
+
+Json variableType(enumDDVariableType type) { return named(variableTypeName(type), type); }
+
+Json access(enumDDAccessType access) {
+    return named(access == accessOnline ? "online" : access == accessOffline ? "offline" : nullptr, access);
 }
 
-void writeVariableType(JsonWriter& json, enumDDVariableType type) {
-    writeNamed(json, variableTypeName(type), type);
+Json operation(enumDDCommandOperationType operation) {
+    return named(operation == operationRead ? "read" : operation == operationWrite ? "write" : nullptr, operation);
 }
 
-void writeAccess(JsonWriter& json, enumDDAccessType access) {
-    writeNamed(json, access == accessOnline ? "online" : access == accessOffline ? "offline" : nullptr, access);
-}
-
-void writeOperation(JsonWriter& json, enumDDCommandOperationType operation) {
-    writeNamed(json, operation == operationRead ? "read" : operation == operationWrite ? "write" : nullptr, operation);
-}
-
-void writeVariant(JsonWriter& json, const CDDCommonVariant& value) {
+Json variant(const CDDCommonVariant& value) {
     using Kind = CDDCommonVariant::Kind;
-    json.beginObject();
     switch (value.kind()) {
-        case Kind::Empty: json.member("kind", "empty"); break;
-        case Kind::Int: json.member("kind", "int").member("value", std::int64_t{value.getInt()}); break;
-        case Kind::Long: json.member("kind", "long").member("value", std::int64_t{value.getLong()}); break;
-        case Kind::Double: json.member("kind", "double").member("value", value.getDouble()); break;
-        case Kind::Bool: json.member("kind", "bool").member("value", value.getBool()); break;
-        case Kind::Text: json.member("kind", "text").member("value", value.getText()); break;
+        case Kind::Empty: return {{"kind", "empty"}};
+        case Kind::Int: return {{"kind", "int"}, {"value", value.getInt()}};
+        case Kind::Long: return {{"kind", "long"}, {"value", value.getLong()}};
+        case Kind::Double: return {{"kind", "double"}, {"value", number(value.getDouble())}};
+        case Kind::Bool: return {{"kind", "bool"}, {"value", value.getBool()}};
+        case Kind::Text: return {{"kind", "text"}, {"value", text(value.getText())}};
     }
-    json.endObject();
-}
-
-void writeIds(JsonWriter& json, const std::vector<std::int32_t>& ids) {
-    json.beginArray();
-    for (std::int32_t id : ids) json.integer(id);
-    json.endArray();
+    return nullptr;
 }
 
 // The identifiers of a definition collection, under `name`, if it was set.
-void writeDefinitions(JsonWriter& json, const char* name, const CDDDefinitionCollection* definitions) {
+void putDefinitions(Json& json, const char* name, const CDDDefinitionCollection* definitions) {
     if (definitions == nullptr) return;
-    json.key(name).beginArray();
-    for (const CDDDefinition& d : definitions->items()) json.integer(d.getID());
-    json.endArray();
+    Json& ids = json[name] = Json::array();
+    for (const CDDDefinition& d : definitions->items()) ids.push_back(d.getID());
 }
 
-void writeClasses(JsonWriter& json, const CDDClassFlags& classes) {
+void putClasses(Json& json, const CDDClassFlags& classes) {
     if (!classes.isPut()) return;
-    json.key("classes").beginArray();
+    Json& flags = json["classes"] = Json::array();
     for (int flag = 0; flag < 32; ++flag)
-        if (classes.getClassInfo(flag)) json.integer(flag);
-    json.endArray();
+        if (classes.getClassInfo(flag)) flags.push_back(flag);
 }
 
-void writeText(JsonWriter& json, const char* name, const Recorded<CStrPP>& text) {
-    if (text.isPut()) json.member(name, text.value().bytes());
+void putText(Json& json, const char* name, const Recorded<CStrPP>& value) {
+    if (value.isPut()) json[name] = text(value.value().bytes());
 }
 
-void writeRanges(JsonWriter& json, const char* name, const CDDType::Ranges& ranges) {
+void putRanges(Json& json, const char* name, const CDDType::Ranges& ranges) {
     if (ranges.empty()) return;
-    json.key(name).beginArray();
-    for (const auto& [range, value] : ranges) {
-        json.beginObject().member("range", range).key("value");
-        writeVariant(json, value);
-        json.endObject();
-    }
-    json.endArray();
+    Json& list = json[name] = Json::array();
+    for (const auto& [range, value] : ranges) list.push_back({{"range", range}, {"value", variant(value)}});
 }
 
-void writeType(JsonWriter& json, const CDDType& type) {
-    json.key("type").beginObject().key("type");
-    writeVariableType(json, type.getType());
-    if (type.size()) json.member("size", *type.size());
-    if (type.scalingFactor()) json.member("scalingFactor", *type.scalingFactor());
-    writeText(json, "displayFormat", type.displayFormat());
-    writeText(json, "editFormat", type.editFormat());
-    if (type.maxRangeNo()) json.member("maxRangeNo", *type.maxRangeNo());
-    if (type.defaultValue()) {
-        json.key("default");
-        writeVariant(json, *type.defaultValue());
-    }
-    writeRanges(json, "min", type.minValues());
-    writeRanges(json, "max", type.maxValues());
-    if (type.maxEnumIndex()) json.member("maxEnumIndex", std::int64_t{*type.maxEnumIndex()});
-    if (type.maxBitEnumIndex()) json.member("maxBitEnumIndex", std::int64_t{*type.maxBitEnumIndex()});
+Json typeJson(const CDDType& type) {
+    Json json;
+    json["type"] = variableType(type.getType());
+    if (type.size()) json["size"] = *type.size();
+    if (type.scalingFactor()) json["scalingFactor"] = number(*type.scalingFactor());
+    putText(json, "displayFormat", type.displayFormat());
+    putText(json, "editFormat", type.editFormat());
+    if (type.maxRangeNo()) json["maxRangeNo"] = *type.maxRangeNo();
+    if (type.defaultValue()) json["default"] = variant(*type.defaultValue());
+    putRanges(json, "min", type.minValues());
+    putRanges(json, "max", type.maxValues());
+    if (type.maxEnumIndex()) json["maxEnumIndex"] = *type.maxEnumIndex();
+    if (type.maxBitEnumIndex()) json["maxBitEnumIndex"] = *type.maxBitEnumIndex();
     if (type.enumerators().size() > 0) {
-        json.key("enumerators").beginArray();
+        Json& list = json["enumerators"] = Json::array();
         for (const CDDEnumerator& e : type.enumerators().items())
-            json.beginObject()
-                .member("value", std::int64_t{e.getValue()})
-                .member("description", e.getDescription().bytes())
-                .member("help", e.getHelp().bytes())
-                .endObject();
-        json.endArray();
+            list.push_back({{"value", e.getValue()},
+                            {"description", text(e.getDescription().bytes())},
+                            {"help", text(e.getHelp().bytes())}});
     }
     if (type.bitEnumerators().size() > 0) {
-        json.key("bitEnumerators").beginArray();
+        Json& list = json["bitEnumerators"] = Json::array();
         for (const CDDBitEnumerator& e : type.bitEnumerators().items())
-            json.beginObject()
-                .member("mask", std::int64_t{e.getMask()})
-                .member("description", e.getDescription().bytes())
-                .member("help", e.getHelp().bytes())
-                .endObject();
-        json.endArray();
+            list.push_back({{"mask", e.getMask()},
+                            {"description", text(e.getDescription().bytes())},
+                            {"help", text(e.getHelp().bytes())}});
     }
-    json.endObject();
+    return json;
 }
 
-void writeVariable(JsonWriter& json, const CDDVariable& variable) {
-    writeText(json, "label", variable.label());
-    writeText(json, "help", variable.help());
-    writeClasses(json, variable.classes());
+void putVariable(Json& json, const CDDVariable& variable) {
+    putText(json, "label", variable.label());
+    putText(json, "help", variable.help());
+    putClasses(json, variable.classes());
     if (!variable.handlingPuts().empty()) {
-        json.key("handling").beginArray();
-        if (variable.handling(handlingRead)) json.text("read");
-        if (variable.handling(handlingWrite)) json.text("write");
-        json.endArray();
+        Json& handling = json["handling"] = Json::array();
+        if (variable.handling(handlingRead)) handling.push_back("read");
+        if (variable.handling(handlingWrite)) handling.push_back("write");
     }
-    writeText(json, "unit", variable.unit());
-    if (const CDDType* type = variable.getTypeInfo()) writeType(json, *type);
-    writeDefinitions(json, "preEditActions", variable.getPreEditActions());
+    putText(json, "unit", variable.unit());
+    if (const CDDType* type = variable.getTypeInfo()) json["type"] = typeJson(*type);
+    putDefinitions(json, "preEditActions", variable.getPreEditActions());
 }
 
-void writeBlockAttributes(JsonWriter& json, const CDDBlock& block) {
-    if (block.type()) json.member("type", int{*block.type()});
-    if (block.number()) json.member("number", std::int64_t{*block.number()});
-    if (block.blockKind()) json.member("blockKind", int{*block.blockKind()});
+void putBlockAttributes(Json& json, const CDDBlock& block) {
+    if (block.type()) json["type"] = int{*block.type()};
+    if (block.number()) json["number"] = *block.number();
+    if (block.blockKind()) json["blockKind"] = int{*block.blockKind()};
 }
 
-void writeDataItems(JsonWriter& json, const char* name, const CDDDataItemList* items) {
-    json.key(name).beginArray();
+Json dataItems(const CDDDataItemList* items) {
+    Json ids = Json::array();
     if (items != nullptr) {
         for (const CDDDataItem& item : items->items()) {
             const auto& definition = item.reference().getDefinition();
-            if (definition)
-                json.integer(definition->getID());
-            else
-                json.null();
+            ids.push_back(definition ? Json(definition->getID()) : Json(nullptr));
         }
     }
-    json.endArray();
+    return ids;
 }
 
-void writeCommand(JsonWriter& json, const CDDCommand& command) {
+void putCommand(Json& json, const CDDCommand& command) {
     if (const CDDBlock* block = command.block()) {
-        json.key("block").beginObject();
-        writeBlockAttributes(json, *block);
-        json.endObject();
+        Json& attributes = json["block"] = Json::object();
+        putBlockAttributes(attributes, *block);
     }
-    if (command.slot()) json.member("slot", std::int64_t{command.slot()->getNumber()});
-    if (command.index()) json.member("index", std::int64_t{command.index()->getNumber()});
-    if (command.operation()) {
-        json.key("operation");
-        writeOperation(json, *command.operation());
-    }
+    if (command.slot()) json["slot"] = command.slot()->getNumber();
+    if (command.index()) json["index"] = command.index()->getNumber();
+    if (command.operation()) json["operation"] = operation(*command.operation());
     if (const CDDTransactionSet* transactions = command.getTransactionSet()) {
-        json.key("transactions").beginArray();
-        for (const CDDTransaction& t : transactions->items()) {
-            json.beginObject().member("number", t.getNumber());
-            writeDataItems(json, "request", t.getRequest());
-            writeDataItems(json, "reply", t.getReply());
-            json.endObject();
-        }
-        json.endArray();
+        Json& list = json["transactions"] = Json::array();
+        for (const CDDTransaction& t : transactions->items())
+            list.push_back({{"number", t.getNumber()}, {"request", dataItems(t.getRequest())}, {"reply", dataItems(t.getReply())}});
     }
 }
 
-void writeMenu(JsonWriter& json, const CDDMenu& menu) {
-    writeText(json, "label", menu.label());
-    writeText(json, "help", menu.help());
-    if (menu.access()) {
-        json.key("access");
-        writeAccess(json, *menu.access());
-    }
+void putMenu(Json& json, const CDDMenu& menu) {
+    putText(json, "label", menu.label());
+    putText(json, "help", menu.help());
+    if (menu.access()) json["access"] = access(*menu.access());
     if (const CDDMenuItemList* items = menu.getMenuItems()) {
-        json.key("items").beginArray();
+        Json& list = json["items"] = Json::array();
         for (const CDDMenuItem& item : items->items())
-            json.beginObject()
-                .member("id", std::int64_t{item.getDefinition().getID()})
-                .member("readOnly", item.isReadOnly())
-                .endObject();
-        json.endArray();
+            list.push_back({{"id", item.getDefinition().getID()}, {"readOnly", item.isReadOnly()}});
     }
-    writeDefinitions(json, "preReadActions", menu.preReadActions());
-    writeDefinitions(json, "preWriteActions", menu.preWriteActions());
-    writeDefinitions(json, "postWriteActions", menu.postWriteActions());
+    putDefinitions(json, "preReadActions", menu.preReadActions());
+    putDefinitions(json, "preWriteActions", menu.preWriteActions());
+    putDefinitions(json, "postWriteActions", menu.postWriteActions());
 }
 
-void writeMethod(JsonWriter& json, const CDDMethod& method) {
-    writeText(json, "label", method.label());
-    writeText(json, "help", method.help());
-    if (method.access()) {
-        json.key("access");
-        writeAccess(json, *method.access());
+void putMethod(Json& json, const CDDMethod& method) {
+    putText(json, "label", method.label());
+    putText(json, "help", method.help());
+    if (method.access()) json["access"] = access(*method.access());
+    putClasses(json, method.classes());
+    if (method.validity()) json["validity"] = *method.validity();
+}
+
+void putRefresh(Json& json, const CDDRefresh& refresh) {
+    putDefinitions(json, "reread", refresh.getReread());
+    putDefinitions(json, "changed", refresh.getChanged());
+}
+
+void putUnit(Json& json, const CDDUnit& unit) {
+    putDefinitions(json, "reread", unit.getReread());
+    if (unit.getUnit()) json["unit"] = unit.getUnit()->getID();
+}
+
+// The identifier and name of `object`, if it has a definition, and its kind.
+void putIdentity(Json& json, const CDDObject& object) {
+    if (const CDDDefinition* definition = object.getcDefinition()) {
+        json["id"] = definition->getID();
+        json["name"] = text(definition->getName().bytes());
     }
-    writeClasses(json, method.classes());
-    if (method.validity()) json.member("validity", *method.validity());
-}
-
-void writeRefresh(JsonWriter& json, const CDDRefresh& refresh) {
-    writeDefinitions(json, "reread", refresh.getReread());
-    writeDefinitions(json, "changed", refresh.getChanged());
-}
-
-void writeUnit(JsonWriter& json, const CDDUnit& unit) {
-    writeDefinitions(json, "reread", unit.getReread());
-    if (unit.getUnit()) json.member("unit", std::int64_t{unit.getUnit()->getID()});
+    json["kind"] = objectKindName(object.getObjectKind());
 }
 
 }  // namespace
@@ -276,61 +232,51 @@ std::unique_ptr<CDDObject> makeObject(enumDDObjectKind kind, const CDDDefinition
     return nullptr;
 }
 
-void writeObject(JsonWriter& json, const CDDObject& object, const std::vector<std::int32_t>* reads) {
-    json.beginObject();
-    if (const CDDDefinition* definition = object.getcDefinition())
-        json.member("id", std::int64_t{definition->getID()}).member("name", definition->getName().bytes());
-    json.member("kind", objectKindName(object.getObjectKind()));
-    if (object.attributesAvailable()) json.member("available", *object.attributesAvailable());
+Json objectJson(const CDDObject& object, const std::vector<std::int32_t>* reads) {
+    Json json = Json::object();
+    putIdentity(json, object);
+    if (object.attributesAvailable()) json["available"] = *object.attributesAvailable();
     switch (object.getObjectKind()) {
-        case objectKindVariable: writeVariable(json, static_cast<const CDDVariable&>(object)); break;
-        case objectKindCommand: writeCommand(json, static_cast<const CDDCommand&>(object)); break;
-        case objectKindMenu: writeMenu(json, static_cast<const CDDMenu&>(object)); break;
-        case objectKindMethod: writeMethod(json, static_cast<const CDDMethod&>(object)); break;
-        case objectKindRefresh: writeRefresh(json, static_cast<const CDDRefresh&>(object)); break;
-        case objectKindUnit: writeUnit(json, static_cast<const CDDUnit&>(object)); break;
-        case objectKindBlock: writeBlockAttributes(json, static_cast<const CDDBlock&>(object)); break;
+        case objectKindVariable: putVariable(json, static_cast<const CDDVariable&>(object)); break;
+        case objectKindCommand: putCommand(json, static_cast<const CDDCommand&>(object)); break;
+        case objectKindMenu: putMenu(json, static_cast<const CDDMenu&>(object)); break;
+        case objectKindMethod: putMethod(json, static_cast<const CDDMethod&>(object)); break;
+        case objectKindRefresh: putRefresh(json, static_cast<const CDDRefresh&>(object)); break;
+        case objectKindUnit: putUnit(json, static_cast<const CDDUnit&>(object)); break;
+        case objectKindBlock: putBlockAttributes(json, static_cast<const CDDBlock&>(object)); break;
         default: break;  // the other kinds have no attributes of their own
     }
-    if (reads != nullptr) {
-        json.key("reads");
-        writeIds(json, *reads);
-    }
-    json.endObject();
+    if (reads != nullptr) json["reads"] = *reads;
+    return json;
 }
 
-void writeRegistration(JsonWriter& json, const FakeHost::Registration& event) {
+Json registrationJson(const FakeHost::Registration& event) {
     using Event = FakeHost::Registration::Event;
-    json.beginObject();
+    Json json = Json::object();
     switch (event.event) {
         case Event::AddObject: {
-            json.member("event", "addObject");
+            json["event"] = "addObject";
             const CDDObject& object = *event.object;
-            if (const CDDDefinition* definition = object.getcDefinition())
-                json.member("id", std::int64_t{definition->getID()}).member("name", definition->getName().bytes());
-            json.member("kind", objectKindName(object.getObjectKind()));
+            putIdentity(json, object);
             if (object.getObjectKind() == objectKindVariable) {
                 const auto& variable = static_cast<const CDDVariable&>(object);
-                if (const CDDType* type = variable.getTypeInfo()) {
-                    json.key("type");
-                    writeVariableType(json, type->getType());
-                }
-                writeClasses(json, variable.classes());
+                if (const CDDType* type = variable.getTypeInfo()) json["type"] = variableType(type->getType());
+                putClasses(json, variable.classes());
             }
             break;
         }
         case Event::Transaction:
-            json.member("event", "transaction").member("command", std::int64_t{event.command});
-            json.member("number", event.number).key("request");
-            writeIds(json, event.request);
-            json.key("reply");
-            writeIds(json, event.reply);
+            json["event"] = "transaction";
+            json["command"] = event.command;
+            json["number"] = event.number;
+            json["request"] = event.request;
+            json["reply"] = event.reply;
             break;
         case Event::RelationDependents:
-            json.member("event", "relationDependents").member("variable", std::int64_t{event.variable});
-            json.key("relations");
-            writeIds(json, event.relations);
+            json["event"] = "relationDependents";
+            json["variable"] = event.variable;
+            json["relations"] = event.relations;
             break;
     }
-    json.endObject();
+    return json;
 }

@@ -20,9 +20,9 @@ const char* objectKindName(enumDDObjectKind kind);
 // on it; null for a kind the object model has no class for.
 std::unique_ptr<CDDObject> makeObject(enumDDObjectKind kind, const CDDDefinition& definition);
 
-// Writes `object` as a JSON object; with `reads`, also the identifiers read
-// during its calculation.
-void writeObject(JsonWriter& json, const CDDObject& object, const std::vector<std::int32_t>* reads = nullptr);
+// `object` as a JSON object; with `reads`, also the identifiers read during
+// its calculation.
+Json objectJson(const CDDObject& object, const std::vector<std::int32_t>* reads = nullptr);
 
-// Writes one event of the host's registration record as a JSON object.
-void writeRegistration(JsonWriter& json, const FakeHost::Registration& event);
+// One event of the host's registration record as a JSON object.
+Json registrationJson(const FakeHost::Registration& event);

@@ -127,11 +127,7 @@ inline std::vector<Listed> entriesOf(const CDDMenu& menu) {
     return entries;
 }
 
-inline std::string json(const CDDObject& object) {
-    JsonWriter writer;
-    writeObject(writer, object);
-    return writer.str();
-}
+inline std::string json(const CDDObject& object) { return jsonLine(objectJson(object)); }
 
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());

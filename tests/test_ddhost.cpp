@@ -1,13 +1,16 @@
-// ddhost's command line, run as a process over the built module: the items
-// named are dumped in the order named, the value forms of --set are taken,
-// and every malformed or unknown argument ends with a message and exit code
-// 2 before anything is printed.
+// ddhost's command line: the items named are dumped in the order named, each
+// value form of --set is stored with its kind, --help describes every
+// subcommand, and every malformed or unknown argument ends with a message and
+// exit code 2 before anything is printed.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "host/ddhost_commands.h"
 #include "tests/ddhost_runner.h"
 
 namespace {
@@ -36,13 +39,101 @@ TEST(DdhostCommandLine, DumpsNamedItemsInTheOrderNamed) {
     EXPECT_NE(reads.out.find("\"reads\": ["), std::string::npos) << reads.out;
 }
 
-TEST(DdhostCommandLine, SetTakesEachValueForm) {
-    const char* values[] = {"0", "-17", "+4", "2147483648", "2.5", "-.5", "1e3", "6.02E-23",
-                            R"("")", R"("a b")", R"("Gr)" "\xC3\xBC\xC3\x9F" R"(e")", R"("say "hi"")"};
-    for (const char* value : values) {
-        HostRun run = ddhost({"dump", "--set", std::string("1=") + value, "--set", "3=7", "1"});
-        EXPECT_EQ(run.exitCode, 0) << value << ": " << run.err;
-        EXPECT_EQ(lines(run.out).size(), 1u) << value;
+namespace {
+
+// dump's command line parsed in this process, into what dump then uses.
+DumpOptions parsedDump(const std::vector<std::string>& args) {
+    CLI::App dump("", "dump");
+    DumpOptions options;
+    addDumpOptions(dump, options);
+    std::vector<const char*> argv{"dump"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    dump.parse(static_cast<int>(argv.size()), argv.data());
+    return options;
+}
+
+}  // namespace
+
+TEST(DdhostCommandLine, SetStoresEachValueFormWithItsKind) {
+    using Kind = CDDCommonVariant::Kind;
+    struct Case {
+        const char* value;
+        Kind kind;
+        long integer;
+        double real;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", Kind::Int, 0, 0, ""},
+        {"-17", Kind::Int, -17, 0, ""},
+        {"+4", Kind::Int, 4, 0, ""},
+        {"2147483647", Kind::Int, 2147483647, 0, ""},
+        {"2147483648", Kind::Long, 2147483648L, 0, ""},
+        {"-2147483649", Kind::Long, -2147483649L, 0, ""},
+        {"2.5", Kind::Double, 0, 2.5, ""},
+        {"-.5", Kind::Double, 0, -0.5, ""},
+        {"1e3", Kind::Double, 0, 1000.0, ""},
+        {"6.02E-23", Kind::Double, 0, 6.02e-23, ""},
+        {R"("")", Kind::Text, 0, 0, ""},
+        {R"("a b")", Kind::Text, 0, 0, "a b"},
+        {"\"Gr\xC3\xBC\xC3\x9F" "e\"", Kind::Text, 0, 0, "Gr\xFC\xDF" "e"},  // UTF-8 in, Latin-1 stored
+        {R"("say "hi"")", Kind::Text, 0, 0, R"(say "hi")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        DumpOptions options = parsedDump({"--set", std::string("130=") + c.value, "--set", "1=7"});
+        ASSERT_EQ(options.values.count(130), 1u);
+        const CDDCommonVariant& stored = options.values.at(130);
+        EXPECT_EQ(stored.kind(), c.kind);
+        switch (c.kind) {
+            case Kind::Int:
+            case Kind::Long: EXPECT_EQ(stored.getLong(), c.integer); break;
+            case Kind::Double: EXPECT_EQ(stored.getDouble(), c.real); break;
+            default: EXPECT_EQ(stored.getText(), c.text); break;
+        }
+        EXPECT_EQ(options.values.at(1).kind(), Kind::Int);
+        EXPECT_EQ(options.values.at(1).getInt(), 7);
+    }
+
+    // The last --set of an ID wins; the items keep their order; --reads.
+    DumpOptions options = parsedDump({"--set", "1=5", "636", "--set", "1=2.5", "--reads", "116", "1"});
+    ASSERT_EQ(options.values.size(), 1u);
+    EXPECT_EQ(options.values.at(1).kind(), Kind::Double);
+    EXPECT_EQ(options.values.at(1).getDouble(), 2.5);
+    EXPECT_EQ(options.items, (std::vector<std::int32_t>{636, 116, 1}));
+    EXPECT_TRUE(options.reads);
+    EXPECT_FALSE(parsedDump({}).reads);
+
+    // And the built ddhost takes every form.
+    for (const Case& c : cases) {
+        HostRun run = ddhost({"dump", "--set", std::string("130=") + c.value, "130"});
+        EXPECT_EQ(run.exitCode, 0) << c.value << ": " << run.err;
+        EXPECT_EQ(lines(run.out).size(), 1u) << c.value;
+    }
+}
+
+TEST(DdhostCommandLine, HelpListsEveryOptionAndExitsZero) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{"--help"}, {"Usage: ddhost", "--module PATH", "registration", "dump", "info", "register", "unregister"}},
+        {{"-h"}, {"Usage: ddhost", "--module PATH"}},
+        {{"registration", "--help"}, {"Usage: ddhost registration"}},
+        {{"dump", "--help"}, {"Usage: ddhost dump", "--set ID=VALUE", "--reads", "ID"}},
+        {{"info", "--help"}, {"Usage: ddhost info"}},
+        {{"register", "--help"}, {"Usage: ddhost register"}},
+        {{"unregister", "--help"}, {"Usage: ddhost unregister"}},
+        {{"--module", "/nonexistent", "dump", "--help"}, {"Usage: ddhost dump"}},  // nothing loaded
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.args) shown += " " + arg;
+        HostRun run = ddhost(c.args);
+        EXPECT_EQ(run.exitCode, 0) << shown << ": " << run.err;
+        EXPECT_EQ(run.err, "") << shown;
+        for (const std::string& part : c.shown) EXPECT_NE(run.out.find(part), std::string::npos) << shown << ": " << part;
     }
 }
 
@@ -72,8 +163,13 @@ TEST(DdhostCommandLine, BadArgumentsExitWithTwoAndPrintNothing) {
         {"dump", "1", "9999"},
         {"dump", "--bogus"},
         {"dump", "--reads=1"},
+        {"dump", "--module", "x"},  // --module goes before the subcommand
         {"registration", "1"},
+        {"info", "--reads"},
+        {"register", "extra"},
         {"nosuchcommand"},
+        {"--bogus"},
+        {"--module"},
         {},
     };
     for (const auto& args : bad) {

@@ -1,6 +1,6 @@
-// The reference host's JSON writer: Latin-1 texts reach the output as
-// escaped UTF-8, doubles print so that they read back unchanged, and the
-// writer places its separators right in nested values.
+// The reference host's JSON: Latin-1 texts reach the output as escaped
+// UTF-8, doubles print so that they read back unchanged and the non-numbers
+// as texts, and objects keep the order of their members.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,17 +11,9 @@
 
 namespace {
 
-std::string textJson(std::string_view latin1) {
-    JsonWriter json;
-    json.text(latin1);
-    return json.str();
-}
+std::string textJson(std::string_view latin1) { return jsonLine(text(latin1)); }
 
-std::string numberJson(double value) {
-    JsonWriter json;
-    json.number(value);
-    return json.str();
-}
+std::string numberJson(double value) { return jsonLine(number(value)); }
 
 }  // namespace
 
@@ -38,7 +30,7 @@ TEST(JsonText, ConvertsLatin1AndEscapes) {
         {"say \"hi\"", R"("say \"hi\"")"},
         {"C:\\dir\\", R"("C:\\dir\\")"},
         {"a\nb\tc", R"("a\nb\tc")"},
-        {std::string("\r\x01\x1F\b\f", 5) + std::string(1, '\0'), R"("\u000d\u0001\u001f\u0008\u000c\u0000")"},
+        {std::string("\r\x01\x1F\b\f", 5) + std::string(1, '\0'), R"("\r\u0001\u001f\b\f\u0000")"},
         {"\x7F ~", "\"\x7F ~\""},
     };
     for (const Case& c : cases) EXPECT_EQ(textJson(c.latin1), c.json) << c.latin1;
@@ -89,26 +81,16 @@ TEST(JsonNumber, DoublesPrintShortestAndReadBack) {
         EXPECT_EQ(std::strtod(numberJson(value).c_str(), nullptr), value);
 }
 
-TEST(JsonWriter, PlacesSeparatorsInNestedValues) {
-    JsonWriter json;
-    json.beginObject()
-        .member("a", 1)
-        .key("list")
-        .beginArray()
-        .integer(-7)
-        .beginObject()
-        .endObject()
-        .beginArray()
-        .endArray()
-        .null()
-        .beginObject()
-        .member("t", true)
-        .member("f", false)
-        .endObject()
-        .endArray()
-        .member("s", "x")
-        .member("big", std::int64_t{-9007199254740993})
-        .endObject();
-    EXPECT_EQ(json.str(),
-              R"({"a": 1, "list": [-7, {}, [], null, {"t": true, "f": false}], "s": "x", "big": -9007199254740993})");
+// Every line's keys are in the order README.md gives, which is the order
+// they are put in (a JSON type that sorts its keys would lose it), and the
+// separators sit right in nested values.
+TEST(JsonLine, KeepsTheOrderOfMembersAndLaysOutNestedValues) {
+    Json json;
+    json["kind"] = "int";
+    json["value"] = 5;
+    json["list"] = {-7, Json::object(), Json::array(), nullptr, {{"t", true}, {"f", false}}, 2.5};
+    json["big"] = std::int64_t{-9007199254740993};
+    json["a"] = "x";
+    EXPECT_EQ(jsonLine(json), R"({"kind": "int", "value": 5, "list": [-7, {}, [], null, {"t": true, "f": false}, 2.5], )"
+                              R"("big": -9007199254740993, "a": "x"})");
 }

@@ -3,14 +3,15 @@
 // final values win over earlier puts, and nothing that was never put shows.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/object_json.h"
 
 namespace {
 
-std::string objectJson(const CDDObject& object, const std::vector<std::int32_t>* reads = nullptr) {
-    JsonWriter json;
-    writeObject(json, object, reads);
-    return json.str();
+// The object's line as ddhost prints it.
+std::string line(const CDDObject& object, const std::vector<std::int32_t>* reads = nullptr) {
+    return jsonLine(objectJson(object, reads));
 }
 
 CDDDefinition def(std::int32_t id, const char* name, enumDDObjectKind kind = objectKindVariable) {
@@ -74,7 +75,7 @@ TEST(ObjectJson, VariableShowsEveryAttributeUnderItsKey) {
     v.setTypeInfo(type);
     v.setPreEditActions(list({519, 91}));
 
-    EXPECT_EQ(objectJson(v),
+    EXPECT_EQ(line(v),
               "{\"id\": 7, \"name\": \"t\xC3\xA9mp\", \"kind\": \"variable\", \"available\": true, "
               "\"label\": \"Temp\xC3\xA9rature\", \"help\": \"Help \\\"quoted\\\"\", \"classes\": [9, 14], "
               "\"handling\": [\"read\"], \"unit\": \"\xC2\xB0" "C\", "
@@ -104,12 +105,24 @@ TEST(ObjectJson, EnumeratorListsAndIndexes) {
     type->getBitEnumeratorSet()->Add(bit);
     v.setTypeInfo(type);
 
-    EXPECT_EQ(objectJson(v),
+    EXPECT_EQ(line(v),
               "{\"id\": 636, \"name\": \"mode\", \"kind\": \"variable\", "
               "\"type\": {\"type\": \"typeBitEnumerated\", \"maxEnumIndex\": 1, \"maxBitEnumIndex\": 2, "
               "\"enumerators\": [{\"value\": 3, \"description\": \"Manuel|de|Hand\", \"help\": \"\"}], "
               "\"bitEnumerators\": [{\"mask\": 2147483648, \"description\": \"Fault\", "
               "\"help\": \"Sensor \xC3\xA0 changer\"}]}}");
+}
+
+TEST(ObjectJson, NonNumbersPrintAsTexts) {
+    CDDVariable v(def(201, "x"));
+    auto* type = new CDDType(typeFloat);
+    type->putScalingFactor(std::numeric_limits<double>::infinity());
+    type->putDefaultValue(CDDCommonVariant(std::numeric_limits<double>::quiet_NaN()));
+    type->putMinValues(0, CDDCommonVariant(-std::numeric_limits<double>::infinity()));
+    v.setTypeInfo(type);
+    EXPECT_EQ(line(v), R"({"id": 201, "name": "x", "kind": "variable", "type": {"type": "typeFloat", )"
+                       R"("scalingFactor": "Infinity", "default": {"kind": "double", "value": "NaN"}, )"
+                       R"("min": [{"range": 0, "value": {"kind": "double", "value": "-Infinity"}}]}})");
 }
 
 TEST(ObjectJson, KeysNeverPutAreAbsent) {
@@ -127,18 +140,18 @@ TEST(ObjectJson, KeysNeverPutAreAbsent) {
         {std::make_unique<CDDUnit>(def(456, "u", objectKindUnit)), R"({"id": 456, "name": "u", "kind": "unit"})"},
         {std::make_unique<CDDBlock>(def(116, "b", objectKindBlock)), R"({"id": 116, "name": "b", "kind": "block"})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(objectJson(*c.object), c.json);
+    for (const Case& c : cases) EXPECT_EQ(line(*c.object), c.json);
 
     // A type with only its kind, an empty pre-edit list, a block with only a number.
     CDDVariable v(def(1, "v"));
     v.setTypeInfo(new CDDType(typeString));
     v.setPreEditActions(new CDDDefinitionList);
     v.putAttributesAvailable(false);
-    EXPECT_EQ(objectJson(v), R"({"id": 1, "name": "v", "kind": "variable", "available": false, )"
+    EXPECT_EQ(line(v), R"({"id": 1, "name": "v", "kind": "variable", "available": false, )"
                              R"("type": {"type": "typeString"}, "preEditActions": []})");
     CDDBlock block(def(116, "b", objectKindBlock));
     block.putNumber(3);
-    EXPECT_EQ(objectJson(block), R"({"id": 116, "name": "b", "kind": "block", "number": 3})");
+    EXPECT_EQ(line(block), R"({"id": 116, "name": "b", "kind": "block", "number": 3})");
 }
 
 TEST(ObjectJson, CommandsMenusMethodsRelationsAndBlock) {
@@ -155,7 +168,7 @@ TEST(ObjectJson, CommandsMenusMethodsRelationsAndBlock) {
     transaction.setReply(dataItems({1, 3}));
     transactions->Insert(transaction);
     blockCommand.setTransactionSet(transactions);
-    EXPECT_EQ(objectJson(blockCommand),
+    EXPECT_EQ(line(blockCommand),
               R"({"id": 2, "name": "read_x", "kind": "command", "block": {"type": 0, "number": 1, "blockKind": 0}, )"
               R"("index": 17, "operation": "read", "transactions": [{"number": 0, "request": [], "reply": [1, 3]}]})");
 
@@ -163,7 +176,7 @@ TEST(ObjectJson, CommandsMenusMethodsRelationsAndBlock) {
     slotCommand.setSlot(new CDDSlot(1));
     slotCommand.setIndex(new CDDIndex(200));
     slotCommand.putOperation(operationWrite);
-    EXPECT_EQ(objectJson(slotCommand),
+    EXPECT_EQ(line(slotCommand),
               R"({"id": 4, "name": "write_x", "kind": "command", "slot": 1, "index": 200, "operation": "write"})");
 
     CDDMenu menu(def(527, "download_variables", objectKindMenu));
@@ -179,7 +192,7 @@ TEST(ObjectJson, CommandsMenusMethodsRelationsAndBlock) {
     menu.setPreReadActions(list({526}));
     menu.setPreWriteActions(list({}));
     menu.setPostWriteActions(list({645, 644}));
-    EXPECT_EQ(objectJson(menu),
+    EXPECT_EQ(line(menu),
               R"({"id": 527, "name": "download_variables", "kind": "menu", "available": true, "label": "Download", )"
               R"("access": "offline", "items": [{"id": 1, "readOnly": true}, {"id": 3, "readOnly": false}], )"
               R"("preReadActions": [526], "preWriteActions": [], "postWriteActions": [645, 644]})");
@@ -190,20 +203,20 @@ TEST(ObjectJson, CommandsMenusMethodsRelationsAndBlock) {
     method.putAccess(accessOnline);
     method.getClass()->putClassInfo(methodClassInput, true);
     method.putValidity(false);
-    EXPECT_EQ(objectJson(method),
+    EXPECT_EQ(line(method),
               R"({"id": 54, "name": "CommError_IgnoreAllErrors", "kind": "method", "label": "Ignore", "help": "All", )"
               R"("access": "online", "classes": [2], "validity": false})");
 
     CDDRefresh refresh(def(259, "refresh_concentration_table", objectKindRefresh));
     refresh.setReread(variableSet({400, 402}));
     refresh.setChanged(variableSet({398}));
-    EXPECT_EQ(objectJson(refresh), R"({"id": 259, "name": "refresh_concentration_table", "kind": "refresh", )"
+    EXPECT_EQ(line(refresh), R"({"id": 259, "name": "refresh_concentration_table", "kind": "refresh", )"
                                    R"("reread": [400, 402], "changed": [398]})");
 
     CDDUnit unit(def(456, "unit_main_value", objectKindUnit));
     unit.putUnit(def(203, "manu_mode"));
     unit.setReread(variableSet({}));
-    EXPECT_EQ(objectJson(unit), R"({"id": 456, "name": "unit_main_value", "kind": "unit", "reread": [], "unit": 203})");
+    EXPECT_EQ(line(unit), R"({"id": 456, "name": "unit_main_value", "kind": "unit", "reread": [], "unit": 203})");
 
     CDDBlock answered(def(116, "physical_block", objectKindBlock));
     answered.putType(blockTypePhysical);
@@ -211,7 +224,7 @@ TEST(ObjectJson, CommandsMenusMethodsRelationsAndBlock) {
     answered.putBlockKind(blockKindStandard);
     answered.putAttributesAvailable(true);
     std::vector<std::int32_t> reads{203, 5, 203};
-    EXPECT_EQ(objectJson(answered, &reads),
+    EXPECT_EQ(line(answered, &reads),
               R"({"id": 116, "name": "physical_block", "kind": "block", "available": true, )"
               R"("type": 0, "number": 1, "blockKind": 0, "reads": [203, 5, 203]})");
 }
@@ -240,32 +253,28 @@ TEST(ObjectJson, MakeObjectGivesAFreshObjectOfEachKind) {
 
 TEST(RegistrationJson, EachEventKind) {
     using Event = FakeHost::Registration::Event;
-    auto line = [](const FakeHost::Registration& event) {
-        JsonWriter json;
-        writeRegistration(json, event);
-        return json.str();
-    };
+    auto eventLine = [](const FakeHost::Registration& event) { return jsonLine(registrationJson(event)); };
 
     FakeHost::Registration variable(Event::AddObject);
     auto prototype = std::make_shared<CDDVariable>(def(636, "manu_mode_diagnostic"));
     prototype->setTypeInfo(new CDDType(typeEnumerated));
     prototype->getClass()->putClassInfo(classDiagnostic, true);
     variable.object = prototype;
-    EXPECT_EQ(line(variable), R"({"event": "addObject", "id": 636, "name": "manu_mode_diagnostic", )"
+    EXPECT_EQ(eventLine(variable), R"({"event": "addObject", "id": 636, "name": "manu_mode_diagnostic", )"
                               R"("kind": "variable", "type": "typeEnumerated", "classes": [10]})");
 
     FakeHost::Registration menu(Event::AddObject);
     menu.object = std::make_shared<CDDMenu>(def(46, "Menu_CommError", objectKindMenu));
-    EXPECT_EQ(line(menu), R"({"event": "addObject", "id": 46, "name": "Menu_CommError", "kind": "menu"})");
+    EXPECT_EQ(eventLine(menu), R"({"event": "addObject", "id": 46, "name": "Menu_CommError", "kind": "menu"})");
 
     FakeHost::Registration transaction(Event::Transaction);
     transaction.command = 2;
     transaction.number = 0;
     transaction.reply = {1};
-    EXPECT_EQ(line(transaction), R"({"event": "transaction", "command": 2, "number": 0, "request": [], "reply": [1]})");
+    EXPECT_EQ(eventLine(transaction), R"({"event": "transaction", "command": 2, "number": 0, "request": [], "reply": [1]})");
 
     FakeHost::Registration dependents(Event::RelationDependents);
     dependents.variable = 203;
     dependents.relations = {456, 457};
-    EXPECT_EQ(line(dependents), R"({"event": "relationDependents", "variable": 203, "relations": [456, 457]})");
+    EXPECT_EQ(eventLine(dependents), R"({"event": "relationDependents", "variable": 203, "relations": [456, 457]})");
 }
