@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     ddhost.require_subcommand(1);
 
     std::vector<Subcommand> subcommands;
-    for (auto add : {addDumpCommands, addInfoCommands})
+    for (auto add : {addDumpCommands, addInfoCommands, addRunCommands})
         for (Subcommand& subcommand : add(ddhost)) subcommands.push_back(std::move(subcommand));
 
     try {

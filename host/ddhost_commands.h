@@ -35,6 +35,13 @@ struct BadArgument {
 std::vector<Subcommand> addDumpCommands(CLI::App& ddhost);
 // info, register, unregister (ddhost_info.cpp).
 std::vector<Subcommand> addInfoCommands(CLI::App& ddhost);
+// run (ddhost_run.cpp).
+std::vector<Subcommand> addRunCommands(CLI::App& ddhost);
+
+// An item identifier, or a value in one of --set's forms; a malformed one
+// throws CLI::ValidationError naming `where` (ddhost_dump.cpp).
+std::int32_t parseIdentifier(const std::string& text, const std::string& where);
+CDDCommonVariant parseValue(const std::string& text, const std::string& where);
 
 // What dump is asked for; addDumpOptions puts its options on `dump`, parsed
 // into `options`.

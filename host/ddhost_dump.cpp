@@ -23,6 +23,7 @@
 #include "abi/entry_points.h"
 #include "host/ddhost_commands.h"
 #include "host/ddhost_output.h"
+#include "host/ddhost_session.h"
 #include "host/fake_host.h"
 #include "host/object_json.h"
 
@@ -36,6 +37,8 @@ std::optional<std::int64_t> parseInteger(const std::string& text) {
     if (*end != '\0' || errno == ERANGE) return std::nullopt;
     return value;
 }
+
+}  // namespace
 
 std::int32_t parseIdentifier(const std::string& text, const std::string& where) {
     auto value = parseInteger(text);
@@ -69,33 +72,7 @@ CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
                                           "' is not an integer, a number with a decimal point or a text in double quotes");
 }
 
-// A calculator created by the module, started up on `host`.
-class Session {
-public:
-    Session(const LoadedModule& module, FakeHost& host) : host_(host) {
-        auto create = module.entry<GetAttributeCalculationFn>("GetAttributeCalculation");
-        calculator_.reset(create());
-        if (!calculator_) throw std::runtime_error("GetAttributeCalculation returned no calculator");
-        calculator_->initialize(&host_);
-        calculator_->registerDefinitions();
-        passOnErrors("registerDefinitions");
-    }
-
-    AttributeCalculationInterface& calculator() { return *calculator_; }
-
-    // Copies the module's error reports that arrived since the last call to
-    // standard error.
-    void passOnErrors(const std::string& during) {
-        for (; reported_ < host_.errors.size(); ++reported_)
-            std::fprintf(stderr, "ddhost: %s: the module reported: %s\n", during.c_str(),
-                         latin1ToUtf8(host_.errors[reported_]).c_str());
-    }
-
-private:
-    FakeHost& host_;
-    std::unique_ptr<AttributeCalculationInterface> calculator_;
-    std::size_t reported_ = 0;
-};
+namespace {
 
 int dump(const LoadedModule& module, const DumpOptions& options) {
     FakeHost host;

@@ -32,18 +32,6 @@ Json operation(enumDDCommandOperationType operation) {
     return named(operation == operationRead ? "read" : operation == operationWrite ? "write" : nullptr, operation);
 }
 
-Json variant(const CDDCommonVariant& value) {
-    using Kind = CDDCommonVariant::Kind;
-    switch (value.kind()) {
-        case Kind::Empty: return {{"kind", "empty"}};
-        case Kind::Int: return {{"kind", "int"}, {"value", value.getInt()}};
-        case Kind::Long: return {{"kind", "long"}, {"value", value.getLong()}};
-        case Kind::Double: return {{"kind", "double"}, {"value", number(value.getDouble())}};
-        case Kind::Bool: return {{"kind", "bool"}, {"value", value.getBool()}};
-        case Kind::Text: return {{"kind", "text"}, {"value", text(value.getText())}};
-    }
-    return nullptr;
-}
 
 // The identifiers of a definition collection, under `name`, if it was set.
 void putDefinitions(Json& json, const char* name, const CDDDefinitionCollection* definitions) {
@@ -66,7 +54,7 @@ void putText(Json& json, const char* name, const Recorded<CStrPP>& value) {
 void putRanges(Json& json, const char* name, const CDDType::Ranges& ranges) {
     if (ranges.empty()) return;
     Json& list = json[name] = Json::array();
-    for (const auto& [range, value] : ranges) list.push_back({{"range", range}, {"value", variant(value)}});
+    for (const auto& [range, value] : ranges) list.push_back({{"range", range}, {"value", valueJson(value)}});
 }
 
 Json typeJson(const CDDType& type) {
@@ -77,7 +65,7 @@ Json typeJson(const CDDType& type) {
     putText(json, "displayFormat", type.displayFormat());
     putText(json, "editFormat", type.editFormat());
     if (type.maxRangeNo()) json["maxRangeNo"] = *type.maxRangeNo();
-    if (type.defaultValue()) json["default"] = variant(*type.defaultValue());
+    if (type.defaultValue()) json["default"] = valueJson(*type.defaultValue());
     putRanges(json, "min", type.minValues());
     putRanges(json, "max", type.maxValues());
     if (type.maxEnumIndex()) json["maxEnumIndex"] = *type.maxEnumIndex();
@@ -187,6 +175,19 @@ void putIdentity(Json& json, const CDDObject& object) {
 }
 
 }  // namespace
+
+Json valueJson(const CDDCommonVariant& value) {
+    using Kind = CDDCommonVariant::Kind;
+    switch (value.kind()) {
+        case Kind::Empty: return {{"kind", "empty"}};
+        case Kind::Int: return {{"kind", "int"}, {"value", value.getInt()}};
+        case Kind::Long: return {{"kind", "long"}, {"value", value.getLong()}};
+        case Kind::Double: return {{"kind", "double"}, {"value", number(value.getDouble())}};
+        case Kind::Bool: return {{"kind", "bool"}, {"value", value.getBool()}};
+        case Kind::Text: return {{"kind", "text"}, {"value", text(value.getText())}};
+    }
+    return nullptr;
+}
 
 const char* objectKindName(enumDDObjectKind kind) {
     switch (kind) {

@@ -20,6 +20,9 @@ const char* objectKindName(enumDDObjectKind kind);
 // on it; null for a kind the object model has no class for.
 std::unique_ptr<CDDObject> makeObject(enumDDObjectKind kind, const CDDDefinition& definition);
 
+// A value with its kind: {"kind": "int", "value": 5}; {"kind": "empty"}.
+Json valueJson(const CDDCommonVariant& value);
+
 // `object` as a JSON object; with `reads`, also the identifiers read during
 // its calculation.
 Json objectJson(const CDDObject& object, const std::vector<std::int32_t>* reads = nullptr);
