@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "tests/ddhost_runner.h"
 #include "tests/method_runs.h"
 
 namespace {
@@ -116,4 +117,28 @@ TEST_F(MethodAttributes, TheTenClassFlagsAreClearedAndOthersKept) {
         std::uint32_t kept = 1u << 3 | 1u << 17 | 1u << 20;
         EXPECT_EQ(method.classes().bits(), kept | 1u << (id == 644 ? 2 : 14)) << id;
     }
+}
+
+TEST(MethodAttributesInTheDump, ChosenLinesAsTheReferenceHostPrintsThem) {
+    HostRun run = ddhost({"dump", "54", "58", "519", "530", "638"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              R"({"id": 54, "name": "CommError_IgnoreAllErrors", "kind": "method", "available": true, )"
+              R"("label": "Ignore all Errors  |de|Alle Fehler ignorieren  |fr|Ignorer toutes les erreurs  )"
+              R"(|it|Ignora tutti gli errori  |es|Ignorar todos los errores", "help": "", "access": "offline", )"
+              R"("classes": [14], "validity": true})" "\n"
+              R"({"id": 58, "name": "std_Save", "kind": "method", "available": true, "label": "&Save \tCtrl+S  )"
+              R"(|de|&Speichern\tStrg+S  |fr|&Enregistrer\tCtrl+S  |it|Sal&va\tCtrl+S  |es|&Guardar\tCtrl+S", )"
+              R"("access": "online", "classes": [14], "validity": true})" "\n"
+              R"({"id": 519, "name": "method_set", "kind": "method", "available": true, )"
+              "\"label\": \"Transfer  |de|\xC3\x9C" "bertragen  |fr|Transf\xC3\xA9rer  |it|Trasferisci  |es|Transferir\", "
+              "\"help\": \"Transfer: Transfers the inputs to the field device  |de|\xC3\x9C" "bertragen: \xC3\x9C"
+              "bertr\xC3\xA4gt Eingaben zum Feldger\xC3\xA4t.  |fr|Transf\xC3\xA9rer : transf\xC3\xA8re les entr\xC3\xA9"
+              "es \xC3\xA0 l'appareil de terrain.  |it|Trasferisci: Trasferisce dati all'apparecchio di campo.  "
+              "|es|Transferir: transfiere entradas al aparato de campo.\", "
+              R"("access": "online", "classes": [14], "validity": true})" "\n"
+              R"({"id": 530, "name": "pre_write_upload_variables", "kind": "method", "available": true, "label": " ", )"
+              R"("access": "online", "classes": [2], "validity": true})" "\n"
+              R"({"id": 638, "name": "method_manu_mode_remember", "kind": "method", "available": true, "label": "", )"
+              R"("access": "offline", "classes": [14], "validity": true})" "\n");
 }

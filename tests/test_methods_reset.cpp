@@ -81,6 +81,12 @@ TEST_F(ResetMethods, TheDeviceSpecificResetSendsWhatTheUserLeftInTheVariable) {
     EXPECT_EQ(execute(98), -2);
     EXPECT_EQ(calls(), join(edit, aborted));
     EXPECT_EQ(host.deviceValue(152), CDDCommonVariant(0));
+
+    host.clearLog();
+    host.abortFrom = host.abortQuestions + 1;
+    EXPECT_EQ(execute(98, 0, 0, true), 0);
+    EXPECT_EQ(calls(), join(edit, {"sendWriteCommand write_phys_factory_reset", "isAbortPending", "getResult", "delete"}));
+    EXPECT_EQ(host.deviceValue(152), CDDCommonVariant(4321));
 }
 
 TEST_F(ResetMethods, SensorAndGeneralResetNeedTheDeviceUnlocked) {
