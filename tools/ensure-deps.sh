@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build dependencies that are missing, and only those.
+#   tools/ensure-deps.sh        what the build and the tests need
+#   tools/ensure-deps.sh fuzz   also clang and its fuzzer runtime (tools/fuzz.sh)
 set -euo pipefail
 packages=(g++ cmake make libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+if [[ ${1:-} == fuzz ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,107 @@
+// FuzzHost: a host whose every answer comes from the fuzz input.
+//
+// It stands where a real host stands and answers what the input makes it
+// answer: each variable's current value of any kind (or a queue of values
+// answered before the stored ones, so one variable can read differently
+// twice in one request), the method runtime's answers, and null where the
+// contract demands an object. It logs nothing, so it costs no memory per
+// request, but it counts what it hands out and what it is called with, for
+// the checks the driver makes after each request: every value, block and
+// runtime given to the module was deleted again, every message carries the
+// module's prefix, and a refused request did not call the host at all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "abi/attribute_calculation.h"
+
+// The host's switches, set from one byte of input.
+struct FuzzSwitches {
+    bool nullRegistry = false;
+    bool nullErrorSink = false;
+    bool nullValue = false;
+    bool nullRuntime = false;
+    bool nullBlock = false;
+    bool abortPending = false;   // isAbortPending's answer when no answer is queued
+    bool noNestedRuns = false;   // callMethod answers without running the method
+    bool detachInRun = false;    // the next runtime call detaches the host first
+
+    static FuzzSwitches fromByte(std::uint8_t bits);
+};
+
+// The runtime questions that the input can answer, each with its own queue.
+enum class Question { AbortPending, SelectFromList, GetIntValue, GetResult, CallMethod, Acknowledge, EditVariable, Store };
+inline constexpr int questionCount = 8;
+
+class FuzzHost final : public HostContext, public Registry, public ErrorSink {
+public:
+    static constexpr int storeSize = 665;          // one value per item identifier
+    static constexpr std::size_t queueLimit = 64;  // queued answers kept at most
+    static constexpr int nestingLimit = 4;         // method runs inside method runs
+
+    FuzzHost() { values_.fill(CDDCommonVariant(0)); }  // unset values read as the integer 0
+    ~FuzzHost() = default;
+    FuzzHost(const FuzzHost&) = delete;
+    FuzzHost& operator=(const FuzzHost&) = delete;
+
+    MethodRuntime* createMethodRuntime(int context) override;
+    Registry* getRegistry() override;
+    ErrorSink* getErrorSink() override;
+
+    void addObject(CDDObject& object) override;
+    void putRequestVariables(const CDDTransactionRef& transaction, const CDDDefinitionSet& request) override;
+    void putReplyVariables(const CDDTransactionRef& transaction, const CDDDefinitionSet& reply) override;
+    void putRelationDependents(const CDDDefinition& variable, const CDDDefinitionSet& relations) override;
+    CDDBlock* getBlock(int context, const CDDDefinition& block) override;
+    CDDCommonVariant* getValue(int context, const CDDDefinition& variable) override;
+
+    void report(const CStrPP& message) override;
+
+    // --- the input's side ---------------------------------------------------
+    void setValue(std::int32_t id, const CDDCommonVariant& value);
+    void setAllValues(const CDDCommonVariant& value);
+    void queueValue(const CDDCommonVariant& value);
+    void queueAnswer(Question question, std::int32_t answer);
+    FuzzSwitches switches;
+    // The call, counted from 1 over the calls that answer an object, that
+    // answers null once; 0: none.
+    long nullAtCall = 0;
+    // The calculator the runtimes call back into (nested requests).
+    AttributeCalculationInterface* calculator = nullptr;
+    // Set when a runtime detached the host, so the driver knows.
+    bool detachedInRun = false;
+
+    // The definition the module registered for `id`, null if none.
+    const CDDDefinition* registeredDefinition(std::int32_t id) const;
+    std::int32_t itemNamed(const std::string& name) const;
+
+    // --- what the checks look at ---------------------------------------------
+    long hostCalls = 0;     // every call the module made on the host or a runtime
+    long liveValues = 0;    // values handed out and not yet deleted
+    long liveBlocks = 0;    // blocks, likewise
+    long liveRuntimes = 0;  // method runtimes, likewise
+    long requests = 0;      // requests made, nested ones included
+    long reports = 0;       // messages reported
+    long nullAnswers = 0;   // nulls answered where an object was due
+    std::string badMessage; // the first message without the module's prefix
+
+private:
+    friend class FuzzRuntime;
+
+    // Whether this call that answers an object is to answer null.
+    bool answerNull(bool switchedOn);
+    // The next answer queued for `question`, or `otherwise`.
+    std::int32_t answer(Question question, std::int32_t otherwise);
+    const CDDCommonVariant& stored(std::int32_t id) const;
+
+    std::array<CDDCommonVariant, storeSize> values_{};
+    std::deque<CDDCommonVariant> valueQueue_;
+    std::array<std::deque<std::int32_t>, questionCount> answers_;
+    std::map<std::int32_t, CDDDefinition> definitions_;
+    std::map<std::string, std::int32_t> namedItems_;
+    int nesting_ = 0;
+};

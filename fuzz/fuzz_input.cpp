@@ -1,0 +1,398 @@
+// Decodes a fuzz input into host answers and requests, and checks the
+// module's answers after every request.
+//
+// An input is a sequence of operations, each an operation byte (taken modulo
+// the number of operations) followed by its operands; numbers are little
+// endian, and an input that ends early reads zeros. The calculator starts
+// uninitialized, so requests before `initialize` and before registration are
+// as easy to reach as any other.
+//
+//   0 initialize                    the calculator with the host
+//   1 register                      registerDefinitions
+//   2 detach                        detachHost
+//   3 set value   u16 id, value     the variable's stored value
+//   4 set all     value             every stored value
+//   5 queue value value             answered by the next getValue, before the store
+//   6 queue answer u8 question, i32 answered by the next runtime question of
+//                                   that kind (Question, mod 8)
+//   7 switches    u8                FuzzSwitches::fromByte
+//   8 attributes  target, u8 slot, i8 context      one of the 18 operations
+//   9 validity    u8 which, target, i8 context     variable, menu, method
+//  10 execute     target, i32 argument, u8 suppress, i8 context
+//  11 sweep       u16 first, u8 count-1, u8 what, i8 context
+//                 over identifiers first.., each with a fresh object of
+//                 its own class: what 0 attributes, 1 validity of its kind,
+//                 2 executeMethod, 3 attributes and validity
+//  12 null once   u16 n             the n-th call from now that answers an
+//                                   object answers null (0: none)
+//
+// A value is a kind byte (mod 8) and its payload: 0 empty; 1 int (i32);
+// 2 long (i64); 3 double (the 8 bytes of any double); 4 bool (u8); 5 text
+// (u8 length, bytes); 6 an extreme double (u8 index: NaN, infinities,
+// limits, -0...); 7 a small int (i8).
+//
+// A target is the object of a request: a mode byte, then the identifier
+// (i16, or i32 with bit 4), then a class byte (mod 16) for modes 1 and 3,
+// then for bit 5 a name (u8 length, bytes) and a kind byte (mod 16):
+//   mode 0  a fresh object of the item's own class
+//   mode 1  a fresh object of the class given
+//   mode 2  the object of the previous request again; nothing more is read
+//           (without one, as mode 0)
+//   mode 3  with bit 2 a null object, nothing more read; without, an object
+//           of the class given, made without a definition
+//   bit 5   the definition's name and kind come from the input instead of
+//           the registration (identifier kept)
+#include "fuzz/fuzz_input.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "frame/attribute_calculation.h"
+#include "fuzz/fuzz_host.h"
+#include "items/kit/catalogue.h"
+#include "items/kit/host_result.h"
+
+namespace {
+
+// Requests per input, nested ones included, so every input stays quick.
+constexpr long requestLimit = 1500;
+
+constexpr enumDDObjectKind objectKinds[16] = {
+    objectKindVariable, objectKindCommand,    objectKindMenu,       objectKindEditDisplay,
+    objectKindMethod,   objectKindRefresh,    objectKindUnit,       objectKindWriteAsOne,
+    objectKindArray,    objectKindCollection, objectKindItemArray,  objectKindConnection,
+    objectKindBlock,    objectKindRecord,     objectKindVariableList, objectKindResponseCodes,
+};
+
+constexpr double extremeDoubles[] = {
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::lowest(),
+    std::numeric_limits<double>::min(),
+    std::numeric_limits<double>::denorm_min(),
+    -0.0,
+    0.5,
+    -0.5,
+    2147483647.5,
+    -2147483648.5,
+    2147483648.0,
+    9223372036854775808.0,
+    -9223372036854775808.0,
+    1e300,
+    -1e300,
+};
+
+using Slot = CDDObject* (AttributeCalculationInterface::*)(int, CDDObject*);
+constexpr Slot attributeSlots[18] = {
+    &AttributeCalculationInterface::calcAttributes1,  &AttributeCalculationInterface::calcAttributes2,
+    &AttributeCalculationInterface::calcAttributes3,  &AttributeCalculationInterface::calcAttributes4,
+    &AttributeCalculationInterface::calcAttributes5,  &AttributeCalculationInterface::calcAttributes6,
+    &AttributeCalculationInterface::calcAttributes7,  &AttributeCalculationInterface::calcAttributes8,
+    &AttributeCalculationInterface::calcAttributes9,  &AttributeCalculationInterface::calcAttributes10,
+    &AttributeCalculationInterface::calcAttributes11, &AttributeCalculationInterface::calcAttributes12,
+    &AttributeCalculationInterface::calcAttributes13, &AttributeCalculationInterface::calcAttributes14,
+    &AttributeCalculationInterface::calcAttributes15, &AttributeCalculationInterface::calcAttributes16,
+    &AttributeCalculationInterface::calcAttributes17, &AttributeCalculationInterface::calcAttributes18,
+};
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint64_t unsignedOf(int bytes) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= std::uint64_t{byte()} << (8 * i);
+        return v;
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(unsignedOf(4))); }
+    std::int64_t i64() { return static_cast<std::int64_t>(unsignedOf(8)); }
+    std::int16_t i16() { return static_cast<std::int16_t>(static_cast<std::uint16_t>(unsignedOf(2))); }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(unsignedOf(2)); }
+    std::int8_t i8() { return static_cast<std::int8_t>(byte()); }
+    double f64() {
+        std::uint64_t bits = unsignedOf(8);
+        double d;
+        static_assert(sizeof d == sizeof bits);
+        __builtin_memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    std::string text() {
+        std::size_t n = byte();
+        std::string t;
+        while (n-- > 0 && !empty()) t.push_back(static_cast<char>(byte()));
+        return t;
+    }
+    CDDCommonVariant value() {
+        switch (byte() % 8) {
+            case 0: return CDDCommonVariant();
+            case 1: return CDDCommonVariant(static_cast<int>(i32()));
+            case 2: return CDDCommonVariant(static_cast<long>(i64()));
+            case 3: return CDDCommonVariant(f64());
+            case 4: return CDDCommonVariant((byte() & 1) != 0);
+            case 5: return CDDCommonVariant(text().c_str());
+            case 6: return CDDCommonVariant(extremeDoubles[byte() % std::size(extremeDoubles)]);
+            default: return CDDCommonVariant(static_cast<int>(i8()));
+        }
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+template <class T>
+std::unique_ptr<CDDObject> make(const CDDDefinition* definition) {
+    return definition != nullptr ? std::make_unique<T>(*definition) : std::make_unique<T>();
+}
+
+// A fresh object of class `kind`, made from `definition` or, for null,
+// without one.
+std::unique_ptr<CDDObject> makeObject(enumDDObjectKind kind, const CDDDefinition* definition) {
+    switch (kind) {
+        case objectKindVariable: return make<CDDVariable>(definition);
+        case objectKindCommand: return make<CDDCommand>(definition);
+        case objectKindMenu: return make<CDDMenu>(definition);
+        case objectKindEditDisplay: return make<CDDEditDisplay>(definition);
+        case objectKindMethod: return make<CDDMethod>(definition);
+        case objectKindRefresh: return make<CDDRefresh>(definition);
+        case objectKindUnit: return make<CDDUnit>(definition);
+        case objectKindWriteAsOne: return make<CDDWriteAsOne>(definition);
+        case objectKindArray: return make<CDDArray>(definition);
+        case objectKindCollection: return make<CDDCollection>(definition);
+        case objectKindItemArray: return make<CDDItemArray>(definition);
+        case objectKindConnection: return make<CDDConnection>(definition);
+        case objectKindBlock: return make<CDDBlock>(definition);
+        case objectKindRecord: return make<CDDRecord>(definition);
+        case objectKindVariableList: return make<CDDVariableList>(definition);
+        case objectKindResponseCodes: return make<CDDResponseCodes>(definition);
+    }
+    return make<CDDRecord>(definition);
+}
+
+enumDDObjectKind itemKind(std::int32_t id) {
+    const CatalogueEntry& e = catalogueEntry(id);
+    return e.name != nullptr ? e.kind : objectKindVariable;
+}
+
+class Driver {
+public:
+    Driver() { host_.calculator = &calc_; }
+    ~Driver() {
+        current_.reset();
+        if (host_.liveValues != 0 || host_.liveBlocks != 0 || host_.liveRuntimes != 0)
+            fail("objects handed to the module were not deleted");
+    }
+
+    void run(Input& in) {
+        while (!in.empty() && host_.requests < requestLimit) step(in);
+    }
+
+    FuzzRunCounts counts() const { return {host_.requests, host_.hostCalls, host_.reports}; }
+
+private:
+    void step(Input& in) {
+        switch (in.byte() % 13) {
+            case 0:
+                calc_.initialize(&host_);
+                attached_ = true;
+                break;
+            case 1: registerDefinitions(); break;
+            case 2:
+                calc_.detachHost();
+                attached_ = false;
+                break;
+            case 3: {
+                std::int32_t id = in.u16();
+                host_.setValue(id, in.value());
+                break;
+            }
+            case 4: host_.setAllValues(in.value()); break;
+            case 5: host_.queueValue(in.value()); break;
+            case 6: {
+                auto question = static_cast<Question>(in.byte() % questionCount);
+                host_.queueAnswer(question, in.i32());
+                break;
+            }
+            case 7: host_.switches = FuzzSwitches::fromByte(in.byte()); break;
+            case 8: {
+                CDDObject* object = target(in);
+                Slot slot = attributeSlots[in.byte() % 18];
+                int context = in.i8();
+                attributes(object, slot, context);
+                break;
+            }
+            case 9: {
+                std::uint8_t which = in.byte() % 3;
+                CDDObject* object = target(in);
+                validity(object, which, in.i8());
+                break;
+            }
+            case 10: {
+                CDDObject* object = target(in);
+                std::int32_t argument = in.i32();
+                bool suppress = in.byte() & 1;
+                execute(object, argument, suppress, in.i8());
+                break;
+            }
+            case 11: sweep(in); break;
+            default: host_.nullAtCall = in.u16(); break;
+        }
+    }
+
+    void registerDefinitions() {
+        long nullsBefore = host_.nullAnswers;
+        try {
+            calc_.registerDefinitions();
+            if (attached_) registered_ = true;
+        } catch (const HostResultMissing&) {
+            if (host_.nullAnswers == nullsBefore) fail("registration threw HostResultMissing with no null answer");
+            stateKnown_ = false;  // how far the registration came is the module's affair
+        }
+        checkAfterRequest();
+    }
+
+    // The object of the next request; the previous one is kept for mode 2.
+    CDDObject* target(Input& in) {
+        std::uint8_t how = in.byte();
+        int mode = how & 3;
+        if (mode == 2 && current_) return current_.get();
+        if (mode == 3 && (how & 4)) {
+            current_.reset();
+            return nullptr;
+        }
+        std::int32_t id = (how & 16) ? in.i32() : in.i16();
+        enumDDObjectKind kind = itemKind(id);
+        if (mode == 1 || mode == 3) kind = objectKinds[in.byte() % 16];
+        if (mode == 3) {
+            current_ = makeObject(kind, nullptr);
+            return current_.get();
+        }
+        CDDDefinition definition = definitionOf(id);
+        if (how & 32) {
+            std::string name = in.text();
+            definition = CDDDefinition(id, CStrPP(name), objectKinds[in.byte() % 16]);
+        }
+        current_ = makeObject(kind, &definition);
+        return current_.get();
+    }
+
+    // The definition the module registered for `id`; before registration,
+    // one made as the module would make it.
+    CDDDefinition definitionOf(std::int32_t id) const {
+        if (const CDDDefinition* registered = host_.registeredDefinition(id)) return *registered;
+        const char* name = catalogueEntry(id).name;
+        return CDDDefinition(id, name != nullptr ? name : "", itemKind(id));
+    }
+
+    // A request that the module must turn away without calling the host.
+    bool refused(const CDDObject* object) const {
+        return object == nullptr || object->getcDefinition() == nullptr || !attached_ || !registered_;
+    }
+
+    template <class Request>
+    void request(bool refusedRequest, Request&& call) {
+        long callsBefore = host_.hostCalls, nullsBefore = host_.nullAnswers;
+        ++host_.requests;
+        try {
+            call();
+        } catch (const HostResultMissing& missing) {
+            if (host_.nullAnswers == nullsBefore)
+                fail(std::string("HostResultMissing with no null answer: ") + missing.what());
+        }
+        if (refusedRequest && stateKnown_ && host_.hostCalls != callsBefore)
+            fail("a request out of order or with a mismatched object called the host");
+        checkAfterRequest();
+    }
+
+    void checkAfterRequest() {
+        if (host_.liveValues != 0) fail("a value from getValue was not deleted");
+        if (host_.liveBlocks != 0) fail("a block from getBlock was not deleted");
+        if (host_.liveRuntimes != 0) fail("a method runtime was not deleted");
+        if (!host_.badMessage.empty()) fail(host_.badMessage);
+        if (host_.detachedInRun) {
+            host_.detachedInRun = false;
+            attached_ = false;
+        }
+    }
+
+    void attributes(CDDObject* object, Slot slot, int context) {
+        bool untouched = refused(object) || !isItemOfKind(object->getcDefinition()->getID(), object->getObjectKind());
+        bool fresh = object != nullptr && !object->attributesAvailable().has_value();
+        request(untouched, [&] {
+            CDDObject* answer = (calc_.*slot)(context, object);
+            if (answer != object) fail("calcAttributes answered another object");
+        });
+        if (object == nullptr) return;
+        if (untouched && fresh && object->attributesAvailable().has_value())
+            fail("an object turned away was changed");
+        // The host copies what it got, every attribute read in full.
+        std::unique_ptr<CDDObject> copy(object->clone());
+    }
+
+    void validity(CDDObject* object, std::uint8_t which, int context) {
+        bool refusedRequest = refused(object);
+        request(refusedRequest, [&] {
+            bool valid = which == 0   ? calc_.calcVariableValidity(context, object)
+                         : which == 1 ? calc_.calcMenuValidity(context, object)
+                                      : calc_.calcMethodValidity(context, object);
+            if (refusedRequest && valid) fail("a validity request turned away answered true");
+        });
+    }
+
+    void execute(CDDObject* object, std::int32_t argument, bool suppress, int context) {
+        bool refusedRequest = refused(object);
+        request(refusedRequest, [&] {
+            int result = calc_.executeMethod(context, object, argument, suppress);
+            if (refusedRequest && result != -1) fail("a method request turned away answered other than -1");
+        });
+    }
+
+    void sweep(Input& in) {
+        std::int32_t first = in.u16() % itemTableSize;
+        int count = in.byte() + 1;
+        std::uint8_t what = in.byte() % 4;
+        int context = in.i8();
+        for (std::int32_t id = first; id < first + count && host_.requests < requestLimit; ++id) {
+            CDDDefinition definition = definitionOf(id);
+            current_ = makeObject(itemKind(id), &definition);
+            CDDObject* object = current_.get();
+            if (what == 0 || what == 3) attributes(object, attributeSlots[id % 18], context);
+            if (what == 1 || what == 3) {
+                enumDDObjectKind kind = itemKind(id);
+                validity(object, kind == objectKindMenu ? 1 : kind == objectKindMethod ? 2 : 0, context);
+            }
+            if (what == 2) execute(object, id, false, context);
+        }
+    }
+
+    FuzzHost host_;
+    AttributeCalculation calc_;
+    std::unique_ptr<CDDObject> current_;
+    bool attached_ = false;
+    bool registered_ = false;
+    bool stateKnown_ = true;  // false once a registration broke off part-way
+};
+
+}  // namespace
+
+FuzzRunCounts runFuzzInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    Driver driver;
+    driver.run(in);
+    return driver.counts();
+}
