@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "host/json.h"
@@ -93,15 +94,7 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
-// A calculator registered with a fake host.
-struct Menus : testing::Test {
-    FakeHost host;
-    AttributeCalculation calc;
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
+struct Menus : RegisteredCalculator {
     std::unique_ptr<CDDMenu> menu(std::int32_t id, int context = 0) {
         auto m = std::make_unique<CDDMenu>(calc.definitionTable[id]);
         calc.calcAttributes(context, m.get());

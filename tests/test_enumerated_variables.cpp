@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/variables/enumerated_rows.h"
@@ -42,21 +43,8 @@ std::vector<std::string> helpsOf(const CDDVariable& v) {
     for (const CDDEnumerator& e : v.getTypeInfo()->enumerators().items()) texts.push_back(e.getHelp().bytes());
     return texts;
 }
-std::vector<std::string> putsOf(const Recorded<CStrPP>& attribute) {
-    std::vector<std::string> texts;
-    for (const CStrPP& t : attribute.puts()) texts.push_back(t.bytes());
-    return texts;
-}
 
-// A calculator registered with a fake host; every value unset reads as int 0.
-struct Enumerated : testing::Test {
-    FakeHost host;
-    AttributeCalculation calc;
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
+struct Enumerated : RegisteredCalculator {
     std::unique_ptr<CDDVariable> fresh(std::int32_t id) {
         return std::make_unique<CDDVariable>(calc.definitionTable[id]);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/attribute_calculation.h"
+#include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/conditions.h"
 #include "items/kit/variable_resets.h"
@@ -63,14 +64,7 @@ private:
 };
 
 // A calculator registered with a fake host, and a context for one request.
-struct Registered : testing::Test {
-    FakeHost host;
-    AttributeCalculation calc;
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
+struct Registered : RegisteredCalculator {
     ItemContext context(int ctx = 7) { return ItemContext(ctx, host, calc.definitionTable, calc); }
     bool evaluateNow(Condition condition) {
         ItemContext ctx = context();

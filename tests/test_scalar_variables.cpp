@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/item_index.h"
@@ -20,42 +21,8 @@ using Strings = std::vector<std::string>;
 using Ids = std::vector<std::int32_t>;
 using Handlings = std::vector<std::pair<enumDDHandling, bool>>;
 
-// A value with its kind, as a host sees it: "int 47", "double 9.999".
-std::string shown(const CDDCommonVariant& value) {
-    std::ostringstream out;
-    out << std::setprecision(12);
-    switch (value.kind()) {
-        case CDDCommonVariant::Kind::Empty: return "empty";
-        case CDDCommonVariant::Kind::Int: out << "int " << value.getInt(); break;
-        case CDDCommonVariant::Kind::Long: out << "long " << value.getLong(); break;
-        case CDDCommonVariant::Kind::Double: out << "double " << value.getDouble(); break;
-        case CDDCommonVariant::Kind::Bool: out << "bool " << value.getBool(); break;
-        case CDDCommonVariant::Kind::Text: out << "text " << value.getText(); break;
-    }
-    return out.str();
-}
-std::string shown(const std::optional<CDDCommonVariant>& value) { return value ? shown(*value) : "none"; }
-// A range list as "0: int 0"; "" when nothing was put.
-std::string shown(const CDDType::Ranges& ranges) {
-    std::string out;
-    for (const auto& [range, value] : ranges) out += (out.empty() ? "" : ", ") + std::to_string(range) + ": " + shown(value);
-    return out;
-}
-Strings puts(const Recorded<CStrPP>& recorded) {
-    Strings out;
-    for (const CStrPP& text : recorded.puts()) out.push_back(text.bytes());
-    return out;
-}
 
-// A calculator registered with a fake host.
-struct ScalarVariables : testing::Test {
-    FakeHost host;
-    AttributeCalculation calc;
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
+struct ScalarVariables : RegisteredCalculator {
     // Item `id` calculated on a fresh object, as a host asks for it.
     CDDVariable calculate(std::int32_t id) {
         CDDVariable variable(calc.definitionTable[id]);
@@ -163,8 +130,8 @@ TEST_F(ScalarVariables, StepsRunInTheirOrderAndAMovedStepMovesAlone) {
         applyRow(variable, row);
         EXPECT_EQ(seen, c.expected) << "placement " << static_cast<int>(c.placement);
         EXPECT_EQ(variable.attributesAvailable(), std::optional<bool>(true));
-        EXPECT_EQ(puts(variable.getTypeInfo()->displayFormat()), (Strings{"%u", "x"}));
-        EXPECT_EQ(puts(variable.getTypeInfo()->editFormat()), (Strings{"%u", "3u"}));
+        EXPECT_EQ(putsOf(variable.getTypeInfo()->displayFormat()), (Strings{"%u", "x"}));
+        EXPECT_EQ(putsOf(variable.getTypeInfo()->editFormat()), (Strings{"%u", "3u"}));
     }
     host.beforeValueRead = nullptr;
 }
@@ -191,8 +158,8 @@ TEST_F(ScalarVariables, LabelIsAlwaysPutEmptyFirstAndHelpOnlyWhereTheRowHasOne) 
     };
     for (const Case& c : cases) {
         CDDVariable v = calculate(c.id);
-        EXPECT_EQ(puts(v.label()), c.labels) << c.id;
-        EXPECT_EQ(puts(v.help()), c.helps) << c.id;
+        EXPECT_EQ(putsOf(v.label()), c.labels) << c.id;
+        EXPECT_EQ(putsOf(v.help()), c.helps) << c.id;
     }
 }
 
@@ -225,8 +192,8 @@ TEST_F(ScalarVariables, EachTypeGetsItsBaseAttributes) {
         EXPECT_EQ(t->getType(), c.type) << c.id;
         EXPECT_EQ(t->size(), c.size) << c.id;
         EXPECT_EQ(t->scalingFactor(), c.scaling) << c.id;
-        EXPECT_EQ(puts(t->displayFormat()), c.display) << c.id;
-        EXPECT_EQ(puts(t->editFormat()), c.edit) << c.id;
+        EXPECT_EQ(putsOf(t->displayFormat()), c.display) << c.id;
+        EXPECT_EQ(putsOf(t->editFormat()), c.edit) << c.id;
         EXPECT_EQ(t->maxRangeNo(), c.rangeNo) << c.id;
         EXPECT_EQ(t->maxEnumIndex(), c.maxEnumIndex) << c.id;
         EXPECT_TRUE(t->enumerators().items().empty()) << c.id;
@@ -337,11 +304,11 @@ TEST_F(ScalarVariables, MovedStepsOfRealRowsHappenWhereTheirRowsSay) {
         ASSERT_EQ(seen.size(), 1u) << c.id;
         EXPECT_EQ(seen[0].units, c.unitsAtDefault) << c.id;
         EXPECT_EQ(seen[0].handlings, c.handlingsAtDefault) << c.id;
-        EXPECT_EQ(puts(v.unit()), c.units) << c.id;
+        EXPECT_EQ(putsOf(v.unit()), c.units) << c.id;
     }
     // And as the host sees them.
     CDDVariable delay = calculate(item::CommError_Delay_Read);
-    EXPECT_EQ(puts(delay.unit()), (Strings{"", "ms"}));
+    EXPECT_EQ(putsOf(delay.unit()), (Strings{"", "ms"}));
     EXPECT_EQ(shown(delay.getTypeInfo()->defaultValue()), "int 0");
     CDDVariable location = calculate(item::VEK_FDTLogingLocation);
     EXPECT_EQ(location.handlingPuts(), (Handlings{{handlingWrite, false}, {handlingRead, false},
@@ -422,7 +389,7 @@ TEST_F(ScalarVariables, AChangeOfTheLockCodeIsFollowedAtTheNextCalculation) {
 // ---------------------------------------------------------------- texts
 
 TEST_F(ScalarVariables, TextsAreLatin1Bytes) {
-    EXPECT_EQ(puts(calculate(item::manu_meas_value_temperature).unit()).back(), "\xB0\x43");
+    EXPECT_EQ(putsOf(calculate(item::manu_meas_value_temperature).unit()).back(), "\xB0\x43");
     EXPECT_EQ(calculate(item::phys_blk_index_view_1).label().value(),
               "Index of View_1  |de|Index of View_1  |fr|Index de visualisation_1  |it|Indice di "
               "visualizzazione_1  |es|\xCD" "ndice de View_1");

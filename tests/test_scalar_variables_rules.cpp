@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/variables/scalar_rows.h"
@@ -23,41 +24,8 @@ using Ids = std::vector<std::int32_t>;
 using Strings = std::vector<std::string>;
 using V = CDDCommonVariant;
 
-std::string shown(const CDDCommonVariant& value) {
-    std::ostringstream out;
-    out << std::setprecision(12);
-    switch (value.kind()) {
-        case V::Kind::Empty: return "empty";
-        case V::Kind::Int: out << "int " << value.getInt(); break;
-        case V::Kind::Long: out << "long " << value.getLong(); break;
-        case V::Kind::Double:
-            if (std::isnan(value.getDouble())) return "double nan";
-            out << "double " << value.getDouble();
-            break;
-        case V::Kind::Bool: out << "bool " << value.getBool(); break;
-        case V::Kind::Text: out << "text " << value.getText(); break;
-    }
-    return out.str();
-}
-std::string shown(const std::optional<CDDCommonVariant>& value) { return value ? shown(*value) : "none"; }
-std::string shown(const CDDType::Ranges& ranges) {
-    std::string out;
-    for (const auto& [range, value] : ranges) out += (out.empty() ? "" : ", ") + std::to_string(range) + ": " + shown(value);
-    return out;
-}
-Strings puts(const Recorded<CStrPP>& recorded) {
-    Strings out;
-    for (const CStrPP& text : recorded.puts()) out.push_back(text.bytes());
-    return out;
-}
 
-struct ScalarRules : testing::Test {
-    FakeHost host;
-    AttributeCalculation calc;
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-    }
+struct ScalarRules : RegisteredCalculator {
     // Item `id` calculated on a fresh object with `values` set, and only
     // this calculation's reads logged.
     CDDVariable calculate(std::int32_t id, std::initializer_list<std::pair<std::int32_t, V>> values = {}) {
@@ -95,8 +63,8 @@ TEST_F(ScalarRules, DecimalPlacesFollowTheModeThenTheFormatDisplay) {
         for (const Case& c : cases) {
             CDDVariable v = calculate(id, {{item::manu_mode, c.mode}, {item::manu_format_display, c.format}, shut});
             const std::string at = std::to_string(id) + " mode " + shown(c.mode) + " format " + shown(c.format);
-            EXPECT_EQ(puts(v.getTypeInfo()->displayFormat()), (Strings{"%G", c.display})) << at;
-            EXPECT_EQ(puts(v.getTypeInfo()->editFormat()), (Strings{"%G"})) << at;
+            EXPECT_EQ(putsOf(v.getTypeInfo()->displayFormat()), (Strings{"%G", c.display})) << at;
+            EXPECT_EQ(putsOf(v.getTypeInfo()->editFormat()), (Strings{"%G"})) << at;
             Ids reads{item::manu_mode};
             if (c.formatRead) reads.push_back(item::manu_format_display);
             if (id != item::manu_meas_value_main) reads.push_back(item::manu_alarm_enable_code);
@@ -174,7 +142,7 @@ TEST_F(ScalarRules, TheTemperatureEntryFollowsTheSensorTheMeasuredTemperatureAnd
         EXPECT_EQ(shown(t.minValues()), "0: " + c.min) << at;
         EXPECT_EQ(shown(t.maxValues()), "0: " + c.max) << at;
         EXPECT_EQ(t.maxRangeNo(), std::optional<int>(0)) << at;
-        EXPECT_EQ(puts(t.displayFormat()), (Strings{"%G", ".1f"})) << at;
+        EXPECT_EQ(putsOf(t.displayFormat()), (Strings{"%G", ".1f"})) << at;
         EXPECT_EQ(host.valueReads, c.reads) << at;
         EXPECT_FALSE(writable(v)) << at;
     }
@@ -253,8 +221,8 @@ TEST_F(ScalarRules, ANumberOfPointsIsGatedByItsOptionAndTheLockAlone) {
             const Ids all{option, item::manu_alarm_enable_code};
             EXPECT_EQ(writable(v), c.writable) << id << " option " << c.option << " code " << c.code;
             EXPECT_EQ(host.valueReads, Ids(all.begin(), all.begin() + c.reads)) << id;
-            EXPECT_EQ(puts(v.getTypeInfo()->displayFormat()), (Strings{"%u"})) << id;
-            EXPECT_EQ(puts(v.getTypeInfo()->editFormat()), (Strings{"%u"})) << id;
+            EXPECT_EQ(putsOf(v.getTypeInfo()->displayFormat()), (Strings{"%u"})) << id;
+            EXPECT_EQ(putsOf(v.getTypeInfo()->editFormat()), (Strings{"%u"})) << id;
         }
     }
     CDDVariable conc = calculate(item::manu_conc_tab_point_number);
@@ -285,7 +253,7 @@ TEST_F(ScalarRules, TheTimersMinimumPauseMayNotExceedThePauseTimeWhileTheRelayIs
         EXPECT_EQ(shown(v.getTypeInfo()->maxValues()), "0: " + c.max) << at;
         EXPECT_EQ(shown(v.getTypeInfo()->minValues()), "0: int 1") << at;
         EXPECT_EQ(shown(v.getTypeInfo()->defaultValue()), "int 120") << at;
-        EXPECT_EQ(puts(v.getTypeInfo()->displayFormat()), (Strings{"%u", "4u"})) << at;
+        EXPECT_EQ(putsOf(v.getTypeInfo()->displayFormat()), (Strings{"%u", "4u"})) << at;
         EXPECT_EQ(host.valueReads, c.reads) << at;
     }
 }
@@ -345,8 +313,8 @@ TEST_F(ScalarRules, IrregularRowsPutWhatTheirRowsGiveAndNothingElse) {
         EXPECT_EQ(shown(t.defaultValue()), c.defaultValue) << c.id;
         EXPECT_EQ(shown(t.minValues()), c.min) << c.id;
         EXPECT_EQ(shown(t.maxValues()), c.max) << c.id;
-        EXPECT_EQ(puts(t.displayFormat()), c.display) << c.id;
-        EXPECT_EQ(puts(t.editFormat()), c.edit) << c.id;
+        EXPECT_EQ(putsOf(t.displayFormat()), c.display) << c.id;
+        EXPECT_EQ(putsOf(t.editFormat()), c.edit) << c.id;
     }
     for (std::int32_t id : {item::manu_relay_pv_switch_on, item::manu_relay_pv_switch_off,
                             item::manu_relay_pv_alarm_threshold, item::manu_relay_PID_nominal_value}) {
@@ -354,7 +322,7 @@ TEST_F(ScalarRules, IrregularRowsPutWhatTheirRowsGiveAndNothingElse) {
         EXPECT_EQ(v.getTypeInfo()->maxRangeNo(), std::optional<int>(-1)) << id;
         EXPECT_FALSE(v.getTypeInfo()->defaultValue().has_value()) << id;
     }
-    EXPECT_EQ(puts(calculate(item::manu_conc_tab_temperature).unit()), (Strings{"", "\xB0" "C"}));
+    EXPECT_EQ(putsOf(calculate(item::manu_conc_tab_temperature).unit()), (Strings{"", "\xB0" "C"}));
     EXPECT_EQ(calculate(item::manu_check_limit_value).label().value(),
               "V7H8   Setpoint  |de|V7H8   Sollwert  |fr|V7H8   Valeur consigne");
     EXPECT_EQ(calculate(item::manu_relay_PID_basic_load).help().value(), "V4H9   Basic load  |de|V4H9   Grundlast");
