@@ -5,8 +5,9 @@
 // calculator through the module's exported GetAttributeCalculation,
 // initialize it with the host, let it register its definitions. dump then
 // asks for each item's attributes with a fresh object made from the
-// definition the host received, exactly as a host builds its requests. The
-// module's error reports go to standard error as they arrive.
+// definition the host received, exactly as a host builds its requests, and
+// for a variable, menu or method then asks its validity on the same object.
+// The module's error reports go to standard error as they arrive.
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -19,6 +20,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "abi/entry_points.h"
 #include "host/ddhost_commands.h"
@@ -74,6 +77,17 @@ CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
 
 namespace {
 
+using ValidityOperation = bool (AttributeCalculationInterface::*)(int, CDDObject*);
+
+ValidityOperation validityOperation(enumDDObjectKind kind) {
+    switch (kind) {
+        case objectKindVariable: return &AttributeCalculationInterface::calcVariableValidity;
+        case objectKindMenu: return &AttributeCalculationInterface::calcMenuValidity;
+        case objectKindMethod: return &AttributeCalculationInterface::calcMethodValidity;
+        default: return nullptr;
+    }
+}
+
 int dump(const LoadedModule& module, const DumpOptions& options) {
     FakeHost host;
     Session session(module, host);
@@ -117,7 +131,20 @@ int dump(const LoadedModule& module, const DumpOptions& options) {
         session.passOnErrors(item);
         if (answer != object.get())
             throw std::runtime_error(item + ": calcAttributes1 did not return the object it was given");
-        output.line(objectJson(*object, options.reads ? &host.valueReads : nullptr));
+        Json line = objectJson(*object);
+        std::vector<std::int32_t> attributeReads = std::move(host.valueReads);
+        // Variables, menus and methods: the validity operation of the item's
+        // kind, asked on the same object after its attributes.
+        if (auto validity = validityOperation(object->getObjectKind())) {
+            host.valueReads.clear();
+            line["valid"] = (session.calculator().*validity)(0, object.get());
+            session.passOnErrors(item);
+        }
+        if (options.reads) {
+            line["reads"] = attributeReads;
+            if (line.contains("valid")) line["validityReads"] = host.valueReads;
+        }
+        output.line(line);
     }
     return output.finish();
 }

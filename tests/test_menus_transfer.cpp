@@ -248,7 +248,7 @@ TEST(MenusThroughTheReferenceHost, TheDumpShowsTheEntriesActionsAndReadsOfACondi
               "\"label\": \"Function settings  |de|Einstellungen  |fr|Param\xC3\xA8tres  |it|Impostazioni\", "
               "\"access\": \"online\", \"items\": [{\"id\": 219, \"readOnly\": true}, {\"id\": 220, \"readOnly\": true}, "
               "{\"id\": 221, \"readOnly\": false}, {\"id\": 239, \"readOnly\": false}, {\"id\": 240, \"readOnly\": false}, "
-              "{\"id\": 241, \"readOnly\": false}], \"reads\": [220]}\n"
+              "{\"id\": 241, \"readOnly\": false}], \"valid\": true, \"reads\": [220], \"validityReads\": []}\n"
               "{\"id\": 531, \"name\": \"upload_variables\", \"kind\": \"menu\", \"available\": true, "
               "\"label\": \"&Download Menu  |de|&Downloadmen\xC3\xBC  |fr|Menu &Download  |it|Menu Scar&ica  "
               "|es|&Men\xC3\xBA Descargar\", \"access\": \"online\", \"items\": [{\"id\": 635, \"readOnly\": false}, "
@@ -257,5 +257,5 @@ TEST(MenusThroughTheReferenceHost, TheDumpShowsTheEntriesActionsAndReadsOfACondi
               "{\"id\": 209, \"readOnly\": false}, {\"id\": 213, \"readOnly\": false}, {\"id\": 268, \"readOnly\": false}, "
               "{\"id\": 269, \"readOnly\": false}, {\"id\": 270, \"readOnly\": false}, {\"id\": 276, \"readOnly\": false}, "
               "{\"id\": 277, \"readOnly\": false}, {\"id\": 275, \"readOnly\": false}, {\"id\": 546, \"readOnly\": false}], "
-              "\"preWriteActions\": [645, 532, 640], \"postWriteActions\": [645], \"reads\": [203, 203, 209, 275, 554]}\n");
+              "\"preWriteActions\": [645, 532, 640], \"postWriteActions\": [645], \"valid\": true, \"reads\": [203, 203, 209, 275, 554], \"validityReads\": []}\n");
 }

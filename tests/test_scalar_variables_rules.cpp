@@ -366,9 +366,9 @@ TEST(ScalarRowsEndToEnd, DdhostShowsTheReadsInOrder) {
     std::istringstream lines(run.out);
     std::string line;
     const char* expected[] = {
-        "\"reads\": [209, 202, 209, 217, 202, 217, 202, 209, 217, 202, 275]}",
-        "\"reads\": [252, 253, 254]}",
-        "\"reads\": [203, 275]}",
+        "\"reads\": [209, 202, 209, 217, 202, 217, 202, 209, 217, 202, 275], \"validityReads\": [209]}",
+        "\"reads\": [252, 253, 254], \"validityReads\": [278]}",
+        "\"reads\": [203, 275], \"validityReads\": [220]}",
     };
     for (const char* reads : expected) {
         ASSERT_TRUE(std::getline(lines, line));
