@@ -23,7 +23,6 @@ inline constexpr BlockRow rows[] = {
     {.name = "physical_block", .type = blockTypePhysical, .number = 1, .blockKind = blockKindStandard},
 };
 
-inline constexpr bool complete = true;
 
 template <class F>
 constexpr void forEachRow(F&& add) {

@@ -1,9 +1,9 @@
 // The index: every kind's rows, collected at compile time.
 //
-// A build fails when an item of the catalogue has no row (once its kind is
-// complete), has two, has a row of another kind, or when a row names no item
-// of the catalogue: the error names the identifier as IndexFault<id> (-1 for
-// a row whose name is in no catalogue line).
+// A build fails when an item of the catalogue has no row, has two, has a row
+// of another kind, or when a row names no item of the catalogue: the error
+// names the identifier as IndexFault<id> (-1 for a row whose name is in no
+// catalogue line).
 #include "items/item_index.h"
 
 #include <array>
@@ -16,24 +16,6 @@
 #include "items/variables/variable_rows.h"
 
 namespace {
-
-// An item whose kind's rows are not all written yet is only marked available.
-void calculatePending(ItemContext&, CDDObject& object, const void*) {
-    object.putAttributesAvailable(true);
-}
-
-constexpr bool kindComplete(enumDDObjectKind kind) {
-    switch (kind) {
-        case objectKindBlock: return block::complete;
-        case objectKindVariable: return variables::complete;
-        case objectKindCommand: return commands::complete;
-        case objectKindMenu: return menus::complete;
-        case objectKindMethod: return methods::complete;
-        case objectKindRefresh:
-        case objectKindUnit: return relations::complete;
-        default: return true;
-    }
-}
 
 struct Index {
     std::array<IndexEntry, itemTableSize> entries{};
@@ -62,12 +44,8 @@ consteval Index buildIndex() {
     relations::forEachRow(add);
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
         const CatalogueEntry& item = catalogue[static_cast<std::size_t>(id)];
-        if (item.name == nullptr || rowCount[static_cast<std::size_t>(id)] > 0) continue;
-        if (kindComplete(item.kind)) {
-            if (index.fault == 0) index.fault = id;
-        } else {
-            index.entries[static_cast<std::size_t>(id)] = IndexEntry{&calculatePending, nullptr};
-        }
+        if (item.name != nullptr && rowCount[static_cast<std::size_t>(id)] == 0 && index.fault == 0)
+            index.fault = id;
     }
     return index;
 }

@@ -151,5 +151,4 @@ TEST_F(Menus, EveryMenuOfTheCatalogueHasExactlyOneRow) {
     }
     EXPECT_EQ(menusInCatalogue, 131);
     EXPECT_EQ(rowIds.size(), 131u);
-    static_assert(complete);
 }

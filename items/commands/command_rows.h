@@ -13,9 +13,6 @@
 
 namespace commands {
 
-// Every command has its row.
-inline constexpr bool complete = true;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(blockIdentityRows));

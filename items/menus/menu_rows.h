@@ -13,8 +13,6 @@
 
 namespace menus {
 
-inline constexpr bool complete = true;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(applicationMenus));

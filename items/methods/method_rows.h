@@ -8,8 +8,6 @@
 
 namespace methods {
 
-inline constexpr bool complete = true;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(hostMenuMethods));

@@ -7,8 +7,6 @@
 
 namespace relations {
 
-inline constexpr bool complete = true;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&applyRefresh>(refreshRows));

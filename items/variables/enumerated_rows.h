@@ -14,9 +14,6 @@
 
 namespace variables::enumerated {
 
-// Every enumerated variable has its row.
-inline constexpr bool complete = true;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(identityRows));

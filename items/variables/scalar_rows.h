@@ -12,9 +12,6 @@
 
 namespace variables::scalar {
 
-// Every scalar variable has its row.
-inline constexpr bool complete = true;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     add(rowsOf<&apply>(plainUnsignedRows));

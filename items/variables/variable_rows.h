@@ -7,8 +7,6 @@
 
 namespace variables {
 
-inline constexpr bool complete = scalar::complete && enumerated::complete;
-
 template <class F>
 constexpr void forEachRow(F&& add) {
     scalar::forEachRow(add);
