@@ -182,10 +182,9 @@ ErrorSink* FuzzHost::getErrorSink() {
 
 void FuzzHost::addObject(CDDObject& object) {
     ++hostCalls;
-    if (const CDDDefinition* definition = object.getcDefinition()) {
-        definitions_.insert_or_assign(definition->getID(), *definition);
-        namedItems_.insert_or_assign(definition->getName().bytes(), definition->getID());
-    }
+    const CDDDefinition* definition = object.getcDefinition();
+    if (definition != nullptr && definition->getID() >= 0 && definition->getID() < storeSize)
+        definitions_[static_cast<std::size_t>(definition->getID())] = *definition;
 }
 
 void FuzzHost::putRequestVariables(const CDDTransactionRef&, const CDDDefinitionSet&) { ++hostCalls; }
@@ -258,11 +257,13 @@ const CDDCommonVariant& FuzzHost::stored(std::int32_t id) const {
 }
 
 const CDDDefinition* FuzzHost::registeredDefinition(std::int32_t id) const {
-    auto it = definitions_.find(id);
-    return it == definitions_.end() ? nullptr : &it->second;
+    if (id < 0 || id >= storeSize || !definitions_[static_cast<std::size_t>(id)]) return nullptr;
+    return &*definitions_[static_cast<std::size_t>(id)];
 }
 
+// Names are looked up only by the runtimes, seldom enough for a plain search.
 std::int32_t FuzzHost::itemNamed(const std::string& name) const {
-    auto it = namedItems_.find(name);
-    return it == namedItems_.end() ? 0 : it->second;
+    for (const std::optional<CDDDefinition>& definition : definitions_)
+        if (definition && definition->getName().bytes() == name) return definition->getID();
+    return 0;
 }

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <optional>
 #include <string>
 
 #include "abi/attribute_calculation.h"
@@ -101,7 +101,6 @@ private:
     std::array<CDDCommonVariant, storeSize> values_{};
     std::deque<CDDCommonVariant> valueQueue_;
     std::array<std::deque<std::int32_t>, questionCount> answers_;
-    std::map<std::int32_t, CDDDefinition> definitions_;
-    std::map<std::string, std::int32_t> namedItems_;
+    std::array<std::optional<CDDDefinition>, storeSize> definitions_;
     int nesting_ = 0;
 };

@@ -21,8 +21,9 @@
 //  10 execute     target, i32 argument, u8 suppress, i8 context
 //  11 sweep       u16 first, u8 count-1, u8 what, i8 context
 //                 over identifiers first.., each with a fresh object of
-//                 its own class: what 0 attributes, 1 validity of its kind,
-//                 2 executeMethod, 3 attributes and validity
+//                 its own class: what 0 attributes, 1 validity of its kind
+//                 (variable validity for kinds without), 2 executeMethod,
+//                 3 attributes, and validity where the kind has one
 //  12 null once   u16 n             the n-th call from now that answers an
 //                                   object answers null (0: none)
 //
@@ -59,7 +60,7 @@
 namespace {
 
 // Requests per input, nested ones included, so every input stays quick.
-constexpr long requestLimit = 1500;
+constexpr long requestLimit = 1200;
 
 constexpr enumDDObjectKind objectKinds[16] = {
     objectKindVariable, objectKindCommand,    objectKindMenu,       objectKindEditDisplay,
@@ -189,6 +190,34 @@ enumDDObjectKind itemKind(std::int32_t id) {
     return e.name != nullptr ? e.kind : objectKindVariable;
 }
 
+// With DD_FUZZ_TRACE set, each operation is told on standard error as it
+// runs, to read what an input does.
+void trace(const std::string& line) {
+    static const bool on = std::getenv("DD_FUZZ_TRACE") != nullptr;
+    if (on) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string describe(const CDDCommonVariant& value) {
+    switch (value.kind()) {
+        case CDDCommonVariant::Kind::Empty: return "empty";
+        case CDDCommonVariant::Kind::Int: return "int " + std::to_string(value.getInt());
+        case CDDCommonVariant::Kind::Long: return "long " + std::to_string(value.getLong());
+        case CDDCommonVariant::Kind::Double: return "double " + std::to_string(value.getDouble());
+        case CDDCommonVariant::Kind::Bool: return value.getBool() ? "bool true" : "bool false";
+        case CDDCommonVariant::Kind::Text: return "text of " + std::to_string(value.getText().size()) + " bytes";
+    }
+    return "?";
+}
+
+std::string describe(const CDDObject* object) {
+    if (object == nullptr) return "null object";
+    std::string kind = " class " + std::to_string(object->getObjectKind());
+    const CDDDefinition* d = object->getcDefinition();
+    if (d == nullptr) return "object without definition," + kind;
+    return "item " + std::to_string(d->getID()) + " \"" + d->getName().bytes() + "\" kind " +
+           std::to_string(d->getKind()) + "," + kind;
+}
+
 class Driver {
 public:
     Driver() { host_.calculator = &calc_; }
@@ -208,49 +237,84 @@ private:
     void step(Input& in) {
         switch (in.byte() % 13) {
             case 0:
+                trace("initialize");
                 calc_.initialize(&host_);
                 attached_ = true;
                 break;
-            case 1: registerDefinitions(); break;
+            case 1:
+                trace("registerDefinitions");
+                registerDefinitions();
+                break;
             case 2:
+                trace("detachHost");
                 calc_.detachHost();
                 attached_ = false;
                 break;
             case 3: {
                 std::int32_t id = in.u16();
-                host_.setValue(id, in.value());
+                CDDCommonVariant value = in.value();
+                trace("set value of " + std::to_string(id) + " to " + describe(value));
+                host_.setValue(id, value);
                 break;
             }
-            case 4: host_.setAllValues(in.value()); break;
-            case 5: host_.queueValue(in.value()); break;
+            case 4: {
+                CDDCommonVariant value = in.value();
+                trace("set every value to " + describe(value));
+                host_.setAllValues(value);
+                break;
+            }
+            case 5: {
+                CDDCommonVariant value = in.value();
+                trace("queue value " + describe(value));
+                host_.queueValue(value);
+                break;
+            }
             case 6: {
                 auto question = static_cast<Question>(in.byte() % questionCount);
-                host_.queueAnswer(question, in.i32());
+                std::int32_t answer = in.i32();
+                trace("queue answer " + std::to_string(answer) + " to question " +
+                      std::to_string(static_cast<int>(question)));
+                host_.queueAnswer(question, answer);
                 break;
             }
-            case 7: host_.switches = FuzzSwitches::fromByte(in.byte()); break;
+            case 7: {
+                std::uint8_t bits = in.byte();
+                trace("switches " + std::to_string(bits));
+                host_.switches = FuzzSwitches::fromByte(bits);
+                break;
+            }
             case 8: {
                 CDDObject* object = target(in);
-                Slot slot = attributeSlots[in.byte() % 18];
+                int slot = in.byte() % 18;
                 int context = in.i8();
-                attributes(object, slot, context);
+                trace("calcAttributes" + std::to_string(slot + 1) + " " + describe(object));
+                attributes(object, attributeSlots[slot], context);
                 break;
             }
             case 9: {
                 std::uint8_t which = in.byte() % 3;
                 CDDObject* object = target(in);
-                validity(object, which, in.i8());
+                int context = in.i8();
+                trace(std::string(which == 0 ? "calcVariableValidity " : which == 1 ? "calcMenuValidity " : "calcMethodValidity ") +
+                      describe(object));
+                validity(object, which, context);
                 break;
             }
             case 10: {
                 CDDObject* object = target(in);
                 std::int32_t argument = in.i32();
                 bool suppress = in.byte() & 1;
-                execute(object, argument, suppress, in.i8());
+                int context = in.i8();
+                trace("executeMethod " + describe(object) + " argument " + std::to_string(argument) +
+                      (suppress ? " aborts suppressed" : ""));
+                execute(object, argument, suppress, context);
                 break;
             }
             case 11: sweep(in); break;
-            default: host_.nullAtCall = in.u16(); break;
+            default:
+                host_.nullAtCall = in.u16();
+                trace("null at call " + std::to_string(host_.nullAtCall));
+                break;
         }
     }
 
@@ -261,7 +325,7 @@ private:
             if (attached_) registered_ = true;
         } catch (const HostResultMissing&) {
             if (host_.nullAnswers == nullsBefore) fail("registration threw HostResultMissing with no null answer");
-            stateKnown_ = false;  // how far the registration came is the module's affair
+            if (!registered_) registrationUnknown_ = true;  // how far it came is the module's affair
         }
         checkAfterRequest();
     }
@@ -301,7 +365,8 @@ private:
 
     // A request that the module must turn away without calling the host.
     bool refused(const CDDObject* object) const {
-        return object == nullptr || object->getcDefinition() == nullptr || !attached_ || !registered_;
+        return object == nullptr || object->getcDefinition() == nullptr || !attached_ ||
+               (!registered_ && !registrationUnknown_);
     }
 
     template <class Request>
@@ -314,7 +379,7 @@ private:
             if (host_.nullAnswers == nullsBefore)
                 fail(std::string("HostResultMissing with no null answer: ") + missing.what());
         }
-        if (refusedRequest && stateKnown_ && host_.hostCalls != callsBefore)
+        if (refusedRequest && host_.hostCalls != callsBefore)
             fail("a request out of order or with a mismatched object called the host");
         checkAfterRequest();
     }
@@ -367,15 +432,17 @@ private:
         int count = in.byte() + 1;
         std::uint8_t what = in.byte() % 4;
         int context = in.i8();
+        trace("sweep " + std::to_string(what) + " over " + std::to_string(first) + ".." +
+              std::to_string(first + count - 1));
         for (std::int32_t id = first; id < first + count && host_.requests < requestLimit; ++id) {
             CDDDefinition definition = definitionOf(id);
             current_ = makeObject(itemKind(id), &definition);
             CDDObject* object = current_.get();
             if (what == 0 || what == 3) attributes(object, attributeSlots[id % 18], context);
-            if (what == 1 || what == 3) {
-                enumDDObjectKind kind = itemKind(id);
+            enumDDObjectKind kind = itemKind(id);
+            bool hasValidity = kind == objectKindVariable || kind == objectKindMenu || kind == objectKindMethod;
+            if (what == 1 || (what == 3 && hasValidity))
                 validity(object, kind == objectKindMenu ? 1 : kind == objectKindMethod ? 2 : 0, context);
-            }
             if (what == 2) execute(object, id, false, context);
         }
     }
@@ -385,7 +452,7 @@ private:
     std::unique_ptr<CDDObject> current_;
     bool attached_ = false;
     bool registered_ = false;
-    bool stateKnown_ = true;  // false once a registration broke off part-way
+    bool registrationUnknown_ = false;  // a first registration broke off part-way
 };
 
 }  // namespace

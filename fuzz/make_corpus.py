@@ -165,7 +165,8 @@ for label, bits in [("registry", NULL_REGISTRY), ("error-sink", NULL_SINK), ("va
                                    + sweep_all(BOTH) + run_methods() + every_request(wide(-1)))
 
 # One null answer at a time, part-way into the registration, a sweep, a method run.
-seeds["host-null-once-registration"] = init + b"".join(null_once(n) + register for n in (1, 2, 50, 400, 700, 1500))
+seeds["host-null-once-registration"] = init + b"".join(
+    null_once(n) + register + sweep(1, 60, BOTH) for n in (1, 2, 50, 400, 700, 1500, 2000, 2400))
 seeds["host-null-once-requests"] = ready + set_all(v_small(47)) + set_value("manu_relay_number", v_small(4)) + b"".join(
     null_once(n) + sweep_all(BOTH) for n in (1, 3, 17)) + b"".join(
     null_once(n) + execute(own(ident("method_select_relay"))) for n in range(1, 12))
