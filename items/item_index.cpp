@@ -12,6 +12,7 @@
 #include "items/commands/command_rows.h"
 #include "items/menus/menu_rows.h"
 #include "items/methods/method_rows.h"
+#include "items/kit/row_check.h"
 #include "items/relations/relation_rows.h"
 #include "items/variables/variable_rows.h"
 
@@ -24,16 +25,12 @@ struct Index {
 
 consteval Index buildIndex() {
     Index index;
-    std::array<int, itemTableSize> rowCount{};
+    RowCheck check;
     auto add = [&](const auto& table) {
         table.each([&](const RowRef& row) {
             std::int32_t id = itemId(row.name);
-            if (id == 0 || catalogue[static_cast<std::size_t>(id)].kind != row.kind ||
-                rowCount[static_cast<std::size_t>(id)]++ > 0) {
-                if (index.fault == 0) index.fault = id == 0 ? -1 : id;
-                return;
-            }
-            index.entries[static_cast<std::size_t>(id)] = row.entry;
+            if (check.take(id, id > 0 && catalogue[static_cast<std::size_t>(id)].kind == row.kind))
+                index.entries[static_cast<std::size_t>(id)] = row.entry;
         });
     };
     block::forEachRow(add);
@@ -42,11 +39,8 @@ consteval Index buildIndex() {
     menus::forEachRow(add);
     methods::forEachRow(add);
     relations::forEachRow(add);
-    for (std::int32_t id = 1; id < itemTableSize; ++id) {
-        const CatalogueEntry& item = catalogue[static_cast<std::size_t>(id)];
-        if (item.name != nullptr && rowCount[static_cast<std::size_t>(id)] == 0 && index.fault == 0)
-            index.fault = id;
-    }
+    check.requireRows([](std::int32_t id) { return catalogue[static_cast<std::size_t>(id)].name != nullptr; });
+    index.fault = check.fault;
     return index;
 }
 

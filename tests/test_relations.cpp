@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/attribute_calculation.h"
+#include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/host_result.h"
 #include "items/relations/dependency_registration.h"
@@ -27,16 +28,8 @@ Ids idsOf(const CDDDefinitionCollection* set) {
     return ids;
 }
 
-struct Relations : testing::Test {
+struct Relations : RegisteredCalculator {
     static constexpr int context = 12;
-    FakeHost host;
-    AttributeCalculation calc;
-
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
     template <class Relation>
     void request(Relation& relation) {
         ASSERT_EQ(calc.calcAttributes1(context, &relation), &relation);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frame/attribute_calculation.h"
+#include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/host_result.h"
 #include "validity/validity_table.h"
@@ -58,16 +59,8 @@ std::string describe(const Values& values) {
     return text;
 }
 
-struct VariableValidity : testing::Test {
+struct VariableValidity : RegisteredCalculator {
     static constexpr int context = 31;
-    FakeHost host;
-    AttributeCalculation calc;
-
-    void SetUp() override {
-        calc.initialize(&host);
-        calc.registerDefinitions();
-        host.clearLog();
-    }
     // Every controlling variable 0, then `values`.
     void given(const Values& values) {
         for (std::int32_t id : controllingVariables) host.setValue(id, CDDCommonVariant(0));

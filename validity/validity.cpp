@@ -5,6 +5,8 @@
 // also when the host throws.
 #include "validity/validity.h"
 
+#include "items/kit/row_check.h"
+
 #include <array>
 
 #include "validity/validity_table.h"
@@ -38,22 +40,16 @@ consteval bool rowSound(const Validity& valid) {
 // the row whose condition is malformed; -1 for a row naming no variable.
 consteval Index buildIndex() {
     Index index;
-    std::array<int, itemTableSize> rowCount{};
+    RowCheck check;
     for (std::span<const ValidityRow> table : validityTables) {
         for (const ValidityRow& row : table) {
             std::int32_t id = itemId(row.name);
-            if (!isItemOfKind(id, objectKindVariable)) {
-                if (index.fault == 0) index.fault = -1;
-                continue;
-            }
-            if ((rowCount[static_cast<std::size_t>(id)]++ > 0 || !rowSound(row.valid)) && index.fault == 0)
-                index.fault = id;
-            index.rows[static_cast<std::size_t>(id)] = &row;
+            if (!isItemOfKind(id, objectKindVariable)) id = 0;
+            if (check.take(id, rowSound(row.valid))) index.rows[static_cast<std::size_t>(id)] = &row;
         }
     }
-    for (std::int32_t id = 1; id < itemTableSize; ++id)
-        if (isItemOfKind(id, objectKindVariable) && rowCount[static_cast<std::size_t>(id)] == 0 && index.fault == 0)
-            index.fault = id;
+    check.requireRows([](std::int32_t id) { return isItemOfKind(id, objectKindVariable); });
+    index.fault = check.fault;
     return index;
 }
 
