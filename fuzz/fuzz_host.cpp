@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "items/kit/catalogue.h"
+
 namespace {
 
 // A value handed to the module, counted until it is deleted.
@@ -48,8 +50,11 @@ public:
     explicit FuzzRuntime(FuzzHost& host, int context) : host_(host), context_(context) { ++host_.liveRuntimes; }
     ~FuzzRuntime() override { --host_.liveRuntimes; }
 
-    void begin(std::int32_t, HostContext*, const CDDDefinition&, std::int32_t hostArgument) override {
+    void begin(std::int32_t context, HostContext* host, const CDDDefinition& method, std::int32_t hostArgument) override {
         call(true);
+        host_.checkContext(context, "MethodRuntime::begin");
+        host_.expect(host == &host_, "a runtime began with another host");
+        host_.expect(isItemOfKind(method.getID(), objectKindMethod), "a runtime began for no method");
         hostArgument_ = hostArgument;
     }
     void setLocals(CVBCollection* locals) override {
@@ -166,6 +171,7 @@ private:
 
 MethodRuntime* FuzzHost::createMethodRuntime(int context) {
     ++hostCalls;
+    checkContext(context, "createMethodRuntime");
     if (answerNull(switches.nullRuntime)) return nullptr;
     return new FuzzRuntime(*this, context);
 }
@@ -191,8 +197,10 @@ void FuzzHost::putRequestVariables(const CDDTransactionRef&, const CDDDefinition
 void FuzzHost::putReplyVariables(const CDDTransactionRef&, const CDDDefinitionSet&) { ++hostCalls; }
 void FuzzHost::putRelationDependents(const CDDDefinition&, const CDDDefinitionSet&) { ++hostCalls; }
 
-CDDBlock* FuzzHost::getBlock(int, const CDDDefinition& block) {
+CDDBlock* FuzzHost::getBlock(int context, const CDDDefinition& block) {
     ++hostCalls;
+    checkContext(context, "getBlock");
+    expect(isItemOfKind(block.getID(), objectKindBlock), "getBlock for no block");
     if (answerNull(switches.nullBlock)) return nullptr;
     auto* answer = new CountedBlock(block, liveBlocks);
     answer->putType(blockTypePhysical);
@@ -200,8 +208,13 @@ CDDBlock* FuzzHost::getBlock(int, const CDDDefinition& block) {
     return answer;
 }
 
-CDDCommonVariant* FuzzHost::getValue(int, const CDDDefinition& variable) {
+CDDCommonVariant* FuzzHost::getValue(int context, const CDDDefinition& variable) {
     ++hostCalls;
+    checkContext(context, "getValue");
+    const CDDDefinition* registered = registeredDefinition(variable.getID());
+    expect(registered != nullptr && registered->getKind() == objectKindVariable &&
+               registered->getName() == variable.getName(),
+           "getValue for a definition that is no registered variable");
     if (answerNull(switches.nullValue)) return nullptr;
     if (!valueQueue_.empty()) {
         auto* value = new CountedValue(valueQueue_.front(), liveValues);
@@ -215,8 +228,17 @@ void FuzzHost::report(const CStrPP& message) {
     ++hostCalls;
     ++reports;
     static constexpr char prefix[] = ":   0,  0 : ";
-    if (message.bytes().compare(0, sizeof prefix - 1, prefix) != 0 && badMessage.empty())
-        badMessage = "message without prefix: " + message.bytes();
+    expect(message.bytes().compare(0, sizeof prefix - 1, prefix) == 0, "a message without the prefix");
+}
+
+void FuzzHost::expect(bool holds, const char* what) {
+    if (!holds && badMessage.empty()) badMessage = what;
+}
+
+void FuzzHost::checkContext(int context, const char* call) {
+    if (context != requestContext && badMessage.empty())
+        badMessage = std::string(call) + " with context " + std::to_string(context) + " in a request with context " +
+                     std::to_string(requestContext);
 }
 
 void FuzzHost::setValue(std::int32_t id, const CDDCommonVariant& value) {

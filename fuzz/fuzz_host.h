@@ -87,7 +87,10 @@ public:
     long requests = 0;      // requests made, nested ones included
     long reports = 0;       // messages reported
     long nullAnswers = 0;   // nulls answered where an object was due
-    std::string badMessage; // the first message without the module's prefix
+    std::string badMessage; // the first broken expectation, empty while none
+    // The context of the request being served; every call that takes a
+    // context must pass this one on.
+    int requestContext = 0;
 
 private:
     friend class FuzzRuntime;
@@ -97,6 +100,8 @@ private:
     // The next answer queued for `question`, or `otherwise`.
     std::int32_t answer(Question question, std::int32_t otherwise);
     const CDDCommonVariant& stored(std::int32_t id) const;
+    void expect(bool holds, const char* what);
+    void checkContext(int context, const char* call);
 
     std::array<CDDCommonVariant, storeSize> values_{};
     std::deque<CDDCommonVariant> valueQueue_;

@@ -320,6 +320,7 @@ private:
 
     void registerDefinitions() {
         long nullsBefore = host_.nullAnswers;
+        host_.requestContext = 0;  // registration reads nothing and makes no runtime
         try {
             calc_.registerDefinitions();
             if (attached_) registered_ = true;
@@ -370,7 +371,8 @@ private:
     }
 
     template <class Request>
-    void request(bool refusedRequest, Request&& call) {
+    void request(bool refusedRequest, int context, Request&& call) {
+        host_.requestContext = context;
         long callsBefore = host_.hostCalls, nullsBefore = host_.nullAnswers;
         ++host_.requests;
         try {
@@ -398,7 +400,7 @@ private:
     void attributes(CDDObject* object, Slot slot, int context) {
         bool untouched = refused(object) || !isItemOfKind(object->getcDefinition()->getID(), object->getObjectKind());
         bool fresh = object != nullptr && !object->attributesAvailable().has_value();
-        request(untouched, [&] {
+        request(untouched, context, [&] {
             CDDObject* answer = (calc_.*slot)(context, object);
             if (answer != object) fail("calcAttributes answered another object");
         });
@@ -411,7 +413,7 @@ private:
 
     void validity(CDDObject* object, std::uint8_t which, int context) {
         bool refusedRequest = refused(object);
-        request(refusedRequest, [&] {
+        request(refusedRequest, context, [&] {
             bool valid = which == 0   ? calc_.calcVariableValidity(context, object)
                          : which == 1 ? calc_.calcMenuValidity(context, object)
                                       : calc_.calcMethodValidity(context, object);
@@ -421,7 +423,7 @@ private:
 
     void execute(CDDObject* object, std::int32_t argument, bool suppress, int context) {
         bool refusedRequest = refused(object);
-        request(refusedRequest, [&] {
+        request(refusedRequest, context, [&] {
             int result = calc_.executeMethod(context, object, argument, suppress);
             if (refusedRequest && result != -1) fail("a method request turned away answered other than -1");
         });
