@@ -50,7 +50,8 @@ public:
     explicit FuzzRuntime(FuzzHost& host, int context) : host_(host), context_(context) { ++host_.liveRuntimes; }
     ~FuzzRuntime() override { --host_.liveRuntimes; }
 
-    void begin(std::int32_t context, HostContext* host, const CDDDefinition& method, std::int32_t hostArgument) override {
+    void begin(std::int32_t context, HostContext* host, const CDDDefinition& method,
+               std::int32_t hostArgument) override {
         call(true);
         host_.checkContext(context, "MethodRuntime::begin");
         host_.expect(host == &host_, "a runtime began with another host");

@@ -34,7 +34,16 @@ struct FuzzSwitches {
 };
 
 // The runtime questions that the input can answer, each with its own queue.
-enum class Question { AbortPending, SelectFromList, GetIntValue, GetResult, CallMethod, Acknowledge, EditVariable, Store };
+enum class Question {
+    AbortPending,
+    SelectFromList,
+    GetIntValue,
+    GetResult,
+    CallMethod,
+    Acknowledge,
+    EditVariable,
+    Store,  // putIntValue, putFloatValue, assignIntValue
+};
 inline constexpr int questionCount = 8;
 
 class FuzzHost final : public HostContext, public Registry, public ErrorSink {

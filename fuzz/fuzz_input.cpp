@@ -191,10 +191,11 @@ enumDDObjectKind itemKind(std::int32_t id) {
 }
 
 // With DD_FUZZ_TRACE set, each operation is told on standard error as it
-// runs, to read what an input does.
-void trace(const std::string& line) {
+// runs, to read what an input does; `line` makes the text only then.
+template <class Line>
+void trace(Line&& line) {
     static const bool on = std::getenv("DD_FUZZ_TRACE") != nullptr;
-    if (on) std::fprintf(stderr, "%s\n", line.c_str());
+    if (on) std::fprintf(stderr, "%s\n", std::string(line()).c_str());
 }
 
 std::string describe(const CDDCommonVariant& value) {
@@ -237,49 +238,51 @@ private:
     void step(Input& in) {
         switch (in.byte() % 13) {
             case 0:
-                trace("initialize");
+                trace([&] { return "initialize"; });
                 calc_.initialize(&host_);
                 attached_ = true;
                 break;
             case 1:
-                trace("registerDefinitions");
+                trace([&] { return "registerDefinitions"; });
                 registerDefinitions();
                 break;
             case 2:
-                trace("detachHost");
+                trace([&] { return "detachHost"; });
                 calc_.detachHost();
                 attached_ = false;
                 break;
             case 3: {
                 std::int32_t id = in.u16();
                 CDDCommonVariant value = in.value();
-                trace("set value of " + std::to_string(id) + " to " + describe(value));
+                trace([&] { return "set value of " + std::to_string(id) + " to " + describe(value); });
                 host_.setValue(id, value);
                 break;
             }
             case 4: {
                 CDDCommonVariant value = in.value();
-                trace("set every value to " + describe(value));
+                trace([&] { return "set every value to " + describe(value); });
                 host_.setAllValues(value);
                 break;
             }
             case 5: {
                 CDDCommonVariant value = in.value();
-                trace("queue value " + describe(value));
+                trace([&] { return "queue value " + describe(value); });
                 host_.queueValue(value);
                 break;
             }
             case 6: {
                 auto question = static_cast<Question>(in.byte() % questionCount);
                 std::int32_t answer = in.i32();
-                trace("queue answer " + std::to_string(answer) + " to question " +
-                      std::to_string(static_cast<int>(question)));
+                trace([&] {
+                    return "queue answer " + std::to_string(answer) + " to question " +
+                           std::to_string(static_cast<int>(question));
+                });
                 host_.queueAnswer(question, answer);
                 break;
             }
             case 7: {
                 std::uint8_t bits = in.byte();
-                trace("switches " + std::to_string(bits));
+                trace([&] { return "switches " + std::to_string(bits); });
                 host_.switches = FuzzSwitches::fromByte(bits);
                 break;
             }
@@ -287,7 +290,7 @@ private:
                 CDDObject* object = target(in);
                 int slot = in.byte() % 18;
                 int context = in.i8();
-                trace("calcAttributes" + std::to_string(slot + 1) + " " + describe(object));
+                trace([&] { return "calcAttributes" + std::to_string(slot + 1) + " " + describe(object); });
                 attributes(object, attributeSlots[slot], context);
                 break;
             }
@@ -295,8 +298,12 @@ private:
                 std::uint8_t which = in.byte() % 3;
                 CDDObject* object = target(in);
                 int context = in.i8();
-                trace(std::string(which == 0 ? "calcVariableValidity " : which == 1 ? "calcMenuValidity " : "calcMethodValidity ") +
-                      describe(object));
+                trace([&] {
+                    const char* operation = which == 0   ? "calcVariableValidity "
+                                            : which == 1 ? "calcMenuValidity "
+                                                         : "calcMethodValidity ";
+                    return operation + describe(object);
+                });
                 validity(object, which, context);
                 break;
             }
@@ -305,15 +312,17 @@ private:
                 std::int32_t argument = in.i32();
                 bool suppress = in.byte() & 1;
                 int context = in.i8();
-                trace("executeMethod " + describe(object) + " argument " + std::to_string(argument) +
-                      (suppress ? " aborts suppressed" : ""));
+                trace([&] {
+                    return "executeMethod " + describe(object) + " argument " + std::to_string(argument) +
+                           (suppress ? " aborts suppressed" : "");
+                });
                 execute(object, argument, suppress, context);
                 break;
             }
             case 11: sweep(in); break;
             default:
                 host_.nullAtCall = in.u16();
-                trace("null at call " + std::to_string(host_.nullAtCall));
+                trace([&] { return "null at call " + std::to_string(host_.nullAtCall); });
                 break;
         }
     }
@@ -434,8 +443,10 @@ private:
         int count = in.byte() + 1;
         std::uint8_t what = in.byte() % 4;
         int context = in.i8();
-        trace("sweep " + std::to_string(what) + " over " + std::to_string(first) + ".." +
-              std::to_string(first + count - 1));
+        trace([&] {
+            return "sweep " + std::to_string(what) + " over " + std::to_string(first) + ".." +
+                   std::to_string(first + count - 1);
+        });
         for (std::int32_t id = first; id < first + count && host_.requests < requestLimit; ++id) {
             CDDDefinition definition = definitionOf(id);
             current_ = makeObject(itemKind(id), &definition);
