@@ -5,8 +5,10 @@
 // registerDefinitions once, then any number of requests, optionally
 // detachHost, then destruction. Objects handed to a request belong to the
 // host; the calculator fills them in place and returns the same pointer. A
-// request made out of that order, or with an object that does not match its
-// identifier, comes back untouched (false, -1) without calling the host.
+// request made out of that order comes back untouched (false, -1) without
+// calling the host, and so does an attribute request whose object's class is
+// not its item's kind. Validity and method runs go by the identifier of the
+// object's definition alone.
 //
 // The 18 attribute operations are one and the same operation in 18 slots:
 // any of them answers for any item.
