@@ -52,3 +52,17 @@ public:
     virtual CDDObject* calcAttributes17(int context, CDDObject* object) = 0;
     virtual CDDObject* calcAttributes18(int context, CDDObject* object) = 0;
 };
+
+// The 18 attribute operations in slot order, for hosts that pick one by number.
+using AttributeSlot = CDDObject* (AttributeCalculationInterface::*)(int context, CDDObject* object);
+inline constexpr AttributeSlot attributeSlots[18] = {
+    &AttributeCalculationInterface::calcAttributes1,  &AttributeCalculationInterface::calcAttributes2,
+    &AttributeCalculationInterface::calcAttributes3,  &AttributeCalculationInterface::calcAttributes4,
+    &AttributeCalculationInterface::calcAttributes5,  &AttributeCalculationInterface::calcAttributes6,
+    &AttributeCalculationInterface::calcAttributes7,  &AttributeCalculationInterface::calcAttributes8,
+    &AttributeCalculationInterface::calcAttributes9,  &AttributeCalculationInterface::calcAttributes10,
+    &AttributeCalculationInterface::calcAttributes11, &AttributeCalculationInterface::calcAttributes12,
+    &AttributeCalculationInterface::calcAttributes13, &AttributeCalculationInterface::calcAttributes14,
+    &AttributeCalculationInterface::calcAttributes15, &AttributeCalculationInterface::calcAttributes16,
+    &AttributeCalculationInterface::calcAttributes17, &AttributeCalculationInterface::calcAttributes18,
+};

@@ -90,18 +90,6 @@ constexpr double extremeDoubles[] = {
     -1e300,
 };
 
-using Slot = CDDObject* (AttributeCalculationInterface::*)(int, CDDObject*);
-constexpr Slot attributeSlots[18] = {
-    &AttributeCalculationInterface::calcAttributes1,  &AttributeCalculationInterface::calcAttributes2,
-    &AttributeCalculationInterface::calcAttributes3,  &AttributeCalculationInterface::calcAttributes4,
-    &AttributeCalculationInterface::calcAttributes5,  &AttributeCalculationInterface::calcAttributes6,
-    &AttributeCalculationInterface::calcAttributes7,  &AttributeCalculationInterface::calcAttributes8,
-    &AttributeCalculationInterface::calcAttributes9,  &AttributeCalculationInterface::calcAttributes10,
-    &AttributeCalculationInterface::calcAttributes11, &AttributeCalculationInterface::calcAttributes12,
-    &AttributeCalculationInterface::calcAttributes13, &AttributeCalculationInterface::calcAttributes14,
-    &AttributeCalculationInterface::calcAttributes15, &AttributeCalculationInterface::calcAttributes16,
-    &AttributeCalculationInterface::calcAttributes17, &AttributeCalculationInterface::calcAttributes18,
-};
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
@@ -406,7 +394,7 @@ private:
         }
     }
 
-    void attributes(CDDObject* object, Slot slot, int context) {
+    void attributes(CDDObject* object, AttributeSlot slot, int context) {
         bool untouched = refused(object) || !isItemOfKind(object->getcDefinition()->getID(), object->getObjectKind());
         bool fresh = object != nullptr && !object->attributesAvailable().has_value();
         request(untouched, context, [&] {

@@ -19,18 +19,6 @@
 
 namespace {
 
-using AttributeOperation = CDDObject* (AttributeCalculationInterface::*)(int, CDDObject*);
-const AttributeOperation attributeOperations[] = {
-    &AttributeCalculationInterface::calcAttributes1,  &AttributeCalculationInterface::calcAttributes2,
-    &AttributeCalculationInterface::calcAttributes3,  &AttributeCalculationInterface::calcAttributes4,
-    &AttributeCalculationInterface::calcAttributes5,  &AttributeCalculationInterface::calcAttributes6,
-    &AttributeCalculationInterface::calcAttributes7,  &AttributeCalculationInterface::calcAttributes8,
-    &AttributeCalculationInterface::calcAttributes9,  &AttributeCalculationInterface::calcAttributes10,
-    &AttributeCalculationInterface::calcAttributes11, &AttributeCalculationInterface::calcAttributes12,
-    &AttributeCalculationInterface::calcAttributes13, &AttributeCalculationInterface::calcAttributes14,
-    &AttributeCalculationInterface::calcAttributes15, &AttributeCalculationInterface::calcAttributes16,
-    &AttributeCalculationInterface::calcAttributes17, &AttributeCalculationInterface::calcAttributes18,
-};
 
 // The built module, loaded as a host loads it.
 struct Module {
@@ -64,7 +52,7 @@ CDDDefinition def(std::int32_t id, const char* name, enumDDObjectKind kind) { re
 
 TEST_F(ThroughEntryPoint, IdentifiersWithoutItemComeBackUntouchedFromEveryOperation) {
     for (std::int32_t id : {0, -1, 665}) {
-        for (AttributeOperation op : attributeOperations) {
+        for (AttributeSlot op : attributeSlots) {
             CDDVariable variable(def(id, "x", objectKindVariable));
             EXPECT_EQ(((*calc).*op)(3, &variable), &variable);
             EXPECT_FALSE(variable.attributesAvailable().has_value()) << id;
@@ -75,7 +63,7 @@ TEST_F(ThroughEntryPoint, IdentifiersWithoutItemComeBackUntouchedFromEveryOperat
 }
 
 TEST_F(ThroughEntryPoint, EveryOperationGivesTheBlockItsAttributes) {
-    for (AttributeOperation op : attributeOperations) {
+    for (AttributeSlot op : attributeSlots) {
         CDDBlock block(def(116, "physical_block", objectKindBlock));
         EXPECT_EQ(((*calc).*op)(0, &block), &block);
         EXPECT_EQ(block.type(), blockTypePhysical);
