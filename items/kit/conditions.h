@@ -35,9 +35,6 @@ using Condition = std::span<const Cond>;
 constexpr Cond Eq(std::int32_t variable, std::int32_t constant) { return {CondOp::Eq, variable, constant}; }
 constexpr Cond Ne(std::int32_t variable, std::int32_t constant) { return {CondOp::Ne, variable, constant}; }
 constexpr Cond Gt(std::int32_t variable, std::int32_t constant) { return {CondOp::Gt, variable, constant}; }
-constexpr Cond Lt(std::int32_t variable, std::int32_t constant) { return {CondOp::Lt, variable, constant}; }
-constexpr Cond Le(std::int32_t variable, std::int32_t constant) { return {CondOp::Le, variable, constant}; }
-constexpr Cond Ge(std::int32_t variable, std::int32_t constant) { return {CondOp::Ge, variable, constant}; }
 constexpr Cond All(std::int32_t count) { return {CondOp::All, count, 0}; }
 constexpr Cond Any(std::int32_t count) { return {CondOp::Any, count, 0}; }
 

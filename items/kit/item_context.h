@@ -51,7 +51,6 @@ public:
     int context() const { return context_; }
     HostContext& host() { return host_; }
     Registry& registry() { return *requireResult(host_.getRegistry(), "HostContext::getRegistry"); }
-    const DefinitionTable& definitions() const { return definitions_; }
     const CDDDefinition& definition(std::int32_t id) const { return definitions_[id]; }
     // The calculator the request came through, for the operations one item
     // asks of another (a method's validity).
