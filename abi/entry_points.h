@@ -11,6 +11,12 @@
 //                            a null argument is left alone.
 //   DllRegisterServer, DllUnregisterServer
 //                            0 on success, else 0x80070000 | the system error.
+//
+// Threads: each runs on the caller's thread, calls nothing of the host and
+// re-enters nothing. The first three touch no shared writable state and may
+// be called from any thread at any time after loading. The two registry
+// entry points change the system registry, which keeps concurrent changes
+// apart itself.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,11 @@
 // through the virtual destructor. Every text comes back as a new CStrPP, a
 // copy the caller owns and deletes; texts are ISO 8859-1 bytes. The slot
 // order is part of the interface.
+//
+// Threads: every operation runs on the caller's thread, calls nothing of the
+// host and never re-enters the module; it only reads data fixed when the
+// module was loaded, so any number of threads may use identity objects at
+// once.
 #pragma once
 
 #include <cstdint>

@@ -52,10 +52,10 @@
 #include <memory>
 #include <string>
 
+#include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
 #include "fuzz/fuzz_host.h"
 #include "items/kit/catalogue.h"
-#include "items/kit/host_result.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "abi/entry_points.h"
+#include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
-#include "items/kit/host_result.h"
 #include "host/fake_host.h"
 #include "host/module_loader.h"
 #include "host/object_json.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/kit/catalogue.h"
-#include "items/kit/host_result.h"
 #include "tests/ddhost_runner.h"
 
 namespace {

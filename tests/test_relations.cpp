@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
-#include "items/kit/host_result.h"
 #include "items/relations/dependency_registration.h"
 
 namespace {

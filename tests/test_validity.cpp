@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
-#include "items/kit/host_result.h"
 #include "validity/validity_table.h"
 
 namespace {
