@@ -18,6 +18,7 @@
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
+#include "tests/calculator_access.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -62,7 +63,7 @@ BENCHMARK(BM_RegisterDefinitions);
 
 // A fresh object of item `id`'s class, made from its registered definition.
 std::unique_ptr<CDDObject> freshObject(const AttributeCalculation& calc, std::int32_t id) {
-    const CDDDefinition& d = calc.definitionTable[id];
+    const CDDDefinition& d = registeredDefinitions(calc)[id];
     switch (catalogueEntry(id).kind) {
         case objectKindVariable: return std::make_unique<CDDVariable>(d);
         case objectKindCommand: return std::make_unique<CDDCommand>(d);

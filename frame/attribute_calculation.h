@@ -37,10 +37,11 @@ public:
     // The one attribute operation behind all 18 slots.
     CDDObject* calcAttributes(int context, CDDObject* object);
 
-    HostContext* host = nullptr;
-    DefinitionTable definitionTable;
-
 private:
+    // Tests and benchmarks read the registered definitions through this, and
+    // only through it (tests/calculator_access.h).
+    friend struct CalculatorTestAccess;
+
     // The definition of a request's object, or null when the request cannot
     // be served: no object or definition, no host, or nothing registered yet.
     const CDDDefinition* requestDefinition(const CDDObject* object) const {
@@ -49,5 +50,7 @@ private:
     }
     bool validityOf(int context, CDDObject* object, enumDDObjectKind kind);
 
+    HostContext* host = nullptr;
+    DefinitionTable definitionTable;
     bool registered = false;
 };

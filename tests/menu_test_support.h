@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
@@ -96,13 +97,13 @@ struct Listed {
 
 struct Menus : RegisteredCalculator {
     std::unique_ptr<CDDMenu> menu(std::int32_t id, int context = 0) {
-        auto m = std::make_unique<CDDMenu>(calc.definitionTable[id]);
+        auto m = std::make_unique<CDDMenu>(registeredDefinitions(calc)[id]);
         calc.calcAttributes(context, m.get());
         return m;
     }
     std::vector<std::string> recorded(const MenuRow& row, int context = 0) {
         RecordingMenu m;
-        ItemContext ctx(context, host, calc.definitionTable, calc);
+        ItemContext ctx(context, host, registeredDefinitions(calc), calc);
         fillMenu<RecordingMenu, RecordingItem>(ctx, m, row);
         return m.calls;
     }

@@ -15,6 +15,7 @@
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
+#include "tests/calculator_access.h"
 
 struct RegisteredCalculator : testing::Test {
     FakeHost host;
@@ -27,7 +28,7 @@ struct RegisteredCalculator : testing::Test {
     // A fresh object of class T for item `id`, made from its registered definition.
     template <class T>
     std::unique_ptr<T> fresh(std::int32_t id) {
-        return std::make_unique<T>(calc.definitionTable[id]);
+        return std::make_unique<T>(registeredDefinitions(calc)[id]);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "host/fake_host.h"
 #include "host/module_loader.h"
 #include "host/object_json.h"
+#include "tests/calculator_access.h"
 
 namespace {
 
@@ -283,14 +284,14 @@ TEST(Registration, TheHostLearnsEveryItemKindByKindInAscendingOrder) {
 
     // The calculator keeps the definition the host was given for each item.
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
-        ASSERT_TRUE(calc.definitionTable.has(id)) << id;
-        const CDDDefinition& kept = calc.definitionTable[id];
+        ASSERT_TRUE(registeredDefinitions(calc).has(id)) << id;
+        const CDDDefinition& kept = registeredDefinitions(calc)[id];
         const CDDDefinition& given = *byId.at(id)->getcDefinition();
         EXPECT_EQ(kept.getID(), id);
         EXPECT_EQ(kept.getName(), given.getName()) << id;
         EXPECT_EQ(kept.getKind(), given.getKind()) << id;
     }
-    EXPECT_FALSE(calc.definitionTable.has(0));
+    EXPECT_FALSE(registeredDefinitions(calc).has(0));
 }
 
 TEST(Registration, VariablePrototypesCarryTheirTypeAndExactlyTheirClassFlags) {
@@ -322,7 +323,7 @@ TEST(Registration, ASecondRegistrationReplacesTheDefinitions) {
     const std::size_t once = host.registrations.size();
     calc.registerDefinitions();  // leak-free under the sanitizer build
     EXPECT_EQ(host.registrations.size(), 2 * once);
-    EXPECT_EQ(calc.definitionTable[203].getName(), "manu_mode");
+    EXPECT_EQ(registeredDefinitions(calc)[203].getName(), "manu_mode");
 }
 
 TEST(Teardown, ACalculatorNeverRegisteredDeletesNothingAndTheHostOutlivesIt) {

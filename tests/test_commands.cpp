@@ -16,6 +16,7 @@
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/kit/catalogue.h"
+#include "tests/calculator_access.h"
 #include "tests/ddhost_runner.h"
 
 namespace {
@@ -71,7 +72,7 @@ struct Commands : testing::Test {
         host.registryFetches = 0;
     }
     std::unique_ptr<CDDCommand> calculate(std::int32_t id, int context = 0) {
-        auto command = std::make_unique<CDDCommand>(calc.definitionTable[id]);
+        auto command = std::make_unique<CDDCommand>(registeredDefinitions(calc)[id]);
         EXPECT_EQ(calc.calcAttributes1(context, command.get()), command.get());
         return command;
     }
@@ -204,7 +205,7 @@ TEST_F(Commands, CalculatingTwiceAsksForTheBlockAgainAndGivesTheSameAttributes) 
 
 TEST_F(Commands, ANullBlockIsNamedAndLeavesTheAttributesUnmarked) {
     host.nullBlock = true;
-    CDDCommand command(calc.definitionTable[160]);
+    CDDCommand command(registeredDefinitions(calc)[160]);
     try {
         calc.calcAttributes1(0, &command);
         ADD_FAILURE() << "a null block was used";
@@ -217,7 +218,7 @@ TEST_F(Commands, ANullBlockIsNamedAndLeavesTheAttributesUnmarked) {
 
 TEST_F(Commands, ANullRegistryIsNamedBeforeAnyBlockIsAskedFor) {
     host.nullRegistry = true;
-    CDDCommand command(calc.definitionTable[2]);
+    CDDCommand command(registeredDefinitions(calc)[2]);
     EXPECT_THROW(calc.calcAttributes1(0, &command), HostResultMissing);
     EXPECT_TRUE(host.blockContexts.empty());
     EXPECT_FALSE(command.attributesAvailable().has_value());
@@ -249,7 +250,7 @@ TEST(TransactionRegistration, EachCommandRegistersWhatItsCalculationCarriesInAsc
         SCOPED_TRACE(r.command);
         EXPECT_EQ(r.number, 0);
         EXPECT_TRUE(r.request.empty() != r.reply.empty()) << "exactly one of the two sets is filled";
-        CDDCommand command(calc.definitionTable[r.command]);
+        CDDCommand command(registeredDefinitions(calc)[r.command]);
         calc.calcAttributes1(0, &command);
         ASSERT_NE(command.getTransactionSet(), nullptr);
         const CDDTransaction& transaction = transactionOf(command);

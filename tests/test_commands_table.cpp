@@ -15,6 +15,7 @@
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
 #include "items/kit/catalogue.h"
+#include "tests/calculator_access.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Table {
         calc.registerDefinitions();
         for (std::int32_t id = 1; id < itemTableSize; ++id) {
             if (!isItemOfKind(id, objectKindCommand)) continue;
-            CDDCommand command(calc.definitionTable[id]);
+            CDDCommand command(registeredDefinitions(calc)[id]);
             calc.calcAttributes1(0, &command);
             Seen s;
             s.id = id;
@@ -332,7 +333,7 @@ TEST_F(CommandTable, VariablesOverOneIndexAddUpToItsWidth) {
             variables.push_back(w.variable);
             bytes += w.size;
             EXPECT_EQ(catalogueEntry(w.variable).type, w.type) << w.variable;
-            CDDVariable variable(calc->definitionTable[w.variable]);
+            CDDVariable variable(registeredDefinitions(*calc)[w.variable]);
             calc->calcAttributes1(0, &variable);
             if (variable.getTypeInfo() == nullptr || !variable.getTypeInfo()->size()) {
                 ++sizesPending;

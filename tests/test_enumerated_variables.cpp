@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
@@ -46,7 +47,7 @@ std::vector<std::string> helpsOf(const CDDVariable& v) {
 
 struct Enumerated : RegisteredCalculator {
     std::unique_ptr<CDDVariable> fresh(std::int32_t id) {
-        return std::make_unique<CDDVariable>(calc.definitionTable[id]);
+        return std::make_unique<CDDVariable>(registeredDefinitions(calc)[id]);
     }
     // Item `id`'s attributes on a fresh object.
     std::unique_ptr<CDDVariable> calculate(std::int32_t id) {
@@ -57,7 +58,7 @@ struct Enumerated : RegisteredCalculator {
     // Applies a row of the test's own to a fresh object of item `id`.
     std::unique_ptr<CDDVariable> applyRow(std::int32_t id, const EnumeratedRow& row) {
         auto v = fresh(id);
-        ItemContext ctx(3, host, calc.definitionTable, calc);
+        ItemContext ctx(3, host, registeredDefinitions(calc), calc);
         apply(ctx, *v, row);
         return v;
     }
@@ -145,7 +146,7 @@ TEST_F(Enumerated, HandlingNoneKeepsTheHandlingTheObjectCameWith) {
             auto v = fresh(item::manu_mode);
             v->putHandling(handlingRead, read);
             v->putHandling(handlingWrite, write);
-            ItemContext ctx(3, host, calc.definitionTable, calc);
+            ItemContext ctx(3, host, registeredDefinitions(calc), calc);
             apply(ctx, *v, testRow(fixedList(five), Handling::None));
             EXPECT_EQ(v->handlingPuts().size(), 2u);
             EXPECT_EQ(v->handling(handlingRead), read);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/attribute_calculation.h"
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/conditions.h"
@@ -65,7 +66,7 @@ private:
 
 // A calculator registered with a fake host, and a context for one request.
 struct Registered : RegisteredCalculator {
-    ItemContext context(int ctx = 7) { return ItemContext(ctx, host, calc.definitionTable, calc); }
+    ItemContext context(int ctx = 7) { return ItemContext(ctx, host, registeredDefinitions(calc), calc); }
     bool evaluateNow(Condition condition) {
         ItemContext ctx = context();
         return evaluate(ctx, condition);
@@ -231,8 +232,8 @@ TEST(Conditions, TheValueReadIsTheLeftOperandAndATextEqualsNoNumber) {
         int constant;
         bool result;
     } cases[] = {
-        {CDDCommonVariant(5), CondOp::Lt, 6, true},   {CDDCommonVariant(5), CondOp::Gt, 6, false},
-        {CDDCommonVariant(5.0), CondOp::Le, 5, true}, {CDDCommonVariant(5.5), CondOp::Ge, 5, true},
+        {CDDCommonVariant(5), CondOp::Gt, 4, true},   {CDDCommonVariant(5), CondOp::Gt, 6, false},
+        {CDDCommonVariant(5.0), CondOp::Gt, 5, false}, {CDDCommonVariant(5.5), CondOp::Gt, 5, true},
         {CDDCommonVariant(7L), CondOp::Eq, 7, true},  {CDDCommonVariant(true), CondOp::Eq, 1, true},
         {CDDCommonVariant("5"), CondOp::Eq, 5, false}, {CDDCommonVariant("5"), CondOp::Ne, 5, true},
         {CDDCommonVariant(), CondOp::Eq, 0, false},
@@ -275,7 +276,7 @@ TEST(Allocation, ConditionsAndChoicesAllocateOnlyTheValuesTheHostReturns) {
     calc.registerDefinitions();
     const std::int32_t cases[] = {0, 1, 2, 3, 4, 5, 6, 7};
     long made = allocationsOf([&] {
-        ItemContext ctx(0, host, calc.definitionTable, calc);
+        ItemContext ctx(0, host, registeredDefinitions(calc), calc);
         evaluate(ctx, nested);
         evaluate(ctx, modeOneOrTwo);
         choose(ctx, item::manu_mode, cases);
@@ -289,9 +290,9 @@ TEST(Allocation, DispatchingARequestAllocatesNothingOfItsOwn) {
     AttributeCalculation calc;
     calc.initialize(&host);
     calc.registerDefinitions();
-    CDDBlock block(calc.definitionTable[item::physical_block]);
-    CDDMenu menu(calc.definitionTable[item::Menu_File]);
-    CDDVariable variable(calc.definitionTable[item::manu_alpha_value]);
+    CDDBlock block(registeredDefinitions(calc)[item::physical_block]);
+    CDDMenu menu(registeredDefinitions(calc)[item::Menu_File]);
+    CDDVariable variable(registeredDefinitions(calc)[item::manu_alpha_value]);
     long made = allocationsOf([&] {
         calc.calcAttributes1(0, &block);
         calc.calcMenuValidity(0, &menu);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculator_access.h"
 #include "tests/menu_test_support.h"
 
 using namespace menu_test;
@@ -177,7 +178,7 @@ TEST_F(Menus, AFailingReadLeavesWithTheEntriesAddedSoFarAndReleasesWhatWasRead) 
     };
     RecordingMenu m;
     {
-        ItemContext ctx(0, host, calc.definitionTable, calc);
+        ItemContext ctx(0, host, registeredDefinitions(calc), calc);
         EXPECT_THROW((fillMenu<RecordingMenu, RecordingItem>(ctx, m, tree::row)), std::runtime_error);
     }
     EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{203, 275, 275, 283}));

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "tests/calculator_access.h"
 #include "tests/ddhost_runner.h"
 #include "tests/method_runs.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 struct MethodAttributes : MethodRuns {
     std::unique_ptr<CDDMethod> calculate(std::int32_t id) {
-        auto method = std::make_unique<CDDMethod>(calc.definitionTable[id]);
+        auto method = std::make_unique<CDDMethod>(registeredDefinitions(calc)[id]);
         EXPECT_EQ(calc.calcAttributes1(4, method.get()), method.get());
         return method;
     }
@@ -110,7 +111,7 @@ TEST_F(MethodAttributes, TheMarkedColumnsMatchTheTotals) {
 
 TEST_F(MethodAttributes, TheTenClassFlagsAreClearedAndOthersKept) {
     for (std::int32_t id : {58, 644}) {
-        CDDMethod method(calc.definitionTable[id]);
+        CDDMethod method(registeredDefinitions(calc)[id]);
         for (int flag : {2, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20})
             method.getClass()->putClassInfo(static_cast<enumDDMethodClass>(flag), true);
         calc.calcAttributes1(0, &method);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "items/methods/method_run.h"
+#include "tests/calculator_access.h"
 #include "tests/method_runs.h"
 
 namespace {
@@ -22,8 +23,8 @@ using methods::noLocals;
 
 struct MethodFrame : MethodRuns {
     int run(methods::Procedure procedure, bool suppressAbort = false) {
-        ItemContext ctx(0, host, calc.definitionTable, calc);
-        return methods::runMethod(ctx, calc.definitionTable[item::std_Save], 0, suppressAbort, procedure);
+        ItemContext ctx(0, host, registeredDefinitions(calc), calc);
+        return methods::runMethod(ctx, registeredDefinitions(calc)[item::std_Save], 0, suppressAbort, procedure);
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "items/relations/dependency_registration.h"
@@ -51,7 +52,7 @@ TEST_F(Relations, EachRefreshRelationHandsOverItsSetsInOrderWithoutAnyRead) {
         {298, {271}, {273, 274}},
     };
     for (const Case& c : cases) {
-        CDDRefresh refresh(calc.definitionTable[c.id]);
+        CDDRefresh refresh(registeredDefinitions(calc)[c.id]);
         request(refresh);
         EXPECT_EQ(idsOf(refresh.getChanged()), c.changed) << c.id;
         EXPECT_EQ(idsOf(refresh.getReread()), c.reread) << c.id;
@@ -70,7 +71,7 @@ TEST_F(Relations, TheFixedUnitRelationsNameTheirUnitAndGroupWithoutAnyRead) {
         {458, 204, {256}},
     };
     for (const Case& c : cases) {
-        CDDUnit unit(calc.definitionTable[c.id]);
+        CDDUnit unit(registeredDefinitions(calc)[c.id]);
         request(unit);
         ASSERT_TRUE(unit.getUnit().has_value()) << c.id;
         EXPECT_EQ(unit.getUnit()->getID(), c.unit) << c.id;
@@ -93,11 +94,11 @@ TEST_F(Relations, TheMainValuesUnitFollowsTheOperatingModeReadOnce) {
     for (const Case& c : cases) {
         host.setValue(203, c.mode);
         host.clearLog();
-        CDDUnit unit(calc.definitionTable[456]);
+        CDDUnit unit(registeredDefinitions(calc)[456]);
         request(unit);
         ASSERT_TRUE(unit.getUnit().has_value());
         EXPECT_EQ(unit.getUnit()->getID(), c.unit) << c.mode.getInt();
-        EXPECT_EQ(unit.getUnit()->getName(), calc.definitionTable[c.unit].getName()) << c.unit;
+        EXPECT_EQ(unit.getUnit()->getName(), registeredDefinitions(calc)[c.unit].getName()) << c.unit;
         EXPECT_EQ(idsOf(unit.getReread()), mainValues);
         EXPECT_EQ(host.valueReads, (Ids{203}));
         EXPECT_EQ(host.valueReadContexts, (std::vector<int>{context}));
@@ -105,7 +106,7 @@ TEST_F(Relations, TheMainValuesUnitFollowsTheOperatingModeReadOnce) {
 }
 
 TEST_F(Relations, ARepeatedRequestMakesNewSetsAndFollowsAChangedMode) {
-    CDDRefresh refresh(calc.definitionTable[259]);
+    CDDRefresh refresh(registeredDefinitions(calc)[259]);
     request(refresh);
     const CDDVariableDefinitionSet* firstReread = refresh.getReread();
     const CDDVariableDefinitionSet* firstChanged = refresh.getChanged();
@@ -117,7 +118,7 @@ TEST_F(Relations, ARepeatedRequestMakesNewSetsAndFollowsAChangedMode) {
     EXPECT_EQ(idsOf(refresh.getReread()), (Ids{255, 256, 257, 258}));
     EXPECT_EQ(idsOf(refresh.getChanged()), (Ids{254}));
 
-    CDDUnit unit(calc.definitionTable[456]);
+    CDDUnit unit(registeredDefinitions(calc)[456]);
     host.setValue(203, CDDCommonVariant(0));
     request(unit);
     EXPECT_EQ(unit.getUnit()->getID(), 206);
@@ -129,7 +130,7 @@ TEST_F(Relations, ARepeatedRequestMakesNewSetsAndFollowsAChangedMode) {
 }
 
 TEST_F(Relations, AFailedReadLeavesTheUnitRelationUntouched) {
-    CDDUnit unit(calc.definitionTable[456]);
+    CDDUnit unit(registeredDefinitions(calc)[456]);
     host.beforeValueRead = [](std::int32_t) { throw std::runtime_error("device gone"); };
     EXPECT_THROW(calc.calcAttributes1(context, &unit), std::runtime_error);
     EXPECT_FALSE(unit.getUnit().has_value());
@@ -242,7 +243,7 @@ struct DependencyRegistration : testing::Test {
         host.clearLog();
         host.registryRequests = 0;
         host.dependentCalls = 0;
-        relations::registerRelationDependencies(host, calc.definitionTable);
+        relations::registerRelationDependencies(host, registeredDefinitions(calc));
     }
 };
 
@@ -259,7 +260,7 @@ TEST_F(DependencyRegistration, EveryVariableOnceInTheFixedOrderAsTheLastStepOfRe
     std::set<std::int32_t> seen;
     for (std::size_t i = 0; i < events.size(); ++i) {
         std::int32_t id = events[i]->variable;
-        EXPECT_EQ(std::string(calc.definitionTable[id].getName().ptr()), registrationOrder[i]) << "call " << i;
+        EXPECT_EQ(std::string(registeredDefinitions(calc)[id].getName().ptr()), registrationOrder[i]) << "call " << i;
         EXPECT_EQ(catalogueEntry(id).kind, objectKindVariable) << id;
         EXPECT_TRUE(seen.insert(id).second) << id << " twice";
         if (i > 0) {
@@ -287,7 +288,7 @@ TEST_F(DependencyRegistration, AFailingCallEndsTheRegistrationAndTheSetIsStillRe
     host.clearLog();
     host.registryRequests = 0;
     host.dependentCalls = 0;
-    EXPECT_THROW(relations::registerRelationDependencies(host, calc.definitionTable), std::runtime_error);
+    EXPECT_THROW(relations::registerRelationDependencies(host, registeredDefinitions(calc)), std::runtime_error);
     auto events = dependents();
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events.front()->variable, 203);
@@ -298,6 +299,6 @@ TEST_F(DependencyRegistration, AFailingCallEndsTheRegistrationAndTheSetIsStillRe
 TEST_F(DependencyRegistration, ANullRegistryRegistersNothing) {
     host.clearLog();
     host.nullRegistry = true;
-    EXPECT_THROW(relations::registerRelationDependencies(host, calc.definitionTable), HostResultMissing);
+    EXPECT_THROW(relations::registerRelationDependencies(host, registeredDefinitions(calc)), HostResultMissing);
     EXPECT_TRUE(dependents().empty());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
@@ -25,13 +26,13 @@ using Handlings = std::vector<std::pair<enumDDHandling, bool>>;
 struct ScalarVariables : RegisteredCalculator {
     // Item `id` calculated on a fresh object, as a host asks for it.
     CDDVariable calculate(std::int32_t id) {
-        CDDVariable variable(calc.definitionTable[id]);
+        CDDVariable variable(registeredDefinitions(calc)[id]);
         calc.calcAttributes1(0, &variable);
         return variable;
     }
     // `row` applied by the routine to `variable`.
     void applyRow(CDDVariable& variable, const ScalarRow& row) {
-        ItemContext ctx(0, host, calc.definitionTable, calc);
+        ItemContext ctx(0, host, registeredDefinitions(calc), calc);
         apply(ctx, variable, row);
     }
     static const ScalarRow& rowOf(std::int32_t id) {
@@ -123,7 +124,7 @@ TEST_F(ScalarVariables, StepsRunInTheirOrderAndAMovedStepMovesAlone) {
     };
     for (const Case& c : cases) {
         row.placement = c.placement;
-        CDDVariable variable(calc.definitionTable[item::manu_hold_time]);
+        CDDVariable variable(registeredDefinitions(calc)[item::manu_hold_time]);
         probed = &variable;
         seen.clear();
         host.beforeValueRead = [&](std::int32_t) { seen.push_back(snapshot(variable)); };
@@ -243,7 +244,7 @@ TEST_F(ScalarVariables, OneLimitAloneGivesOneRangeWithThatLimitOnly) {
     };
     for (const Case& c : cases) {
         const ScalarRow row{.name = "probe", .type = typeFloat, .classes = Device, .min = c.min, .max = c.max};
-        CDDVariable v(calc.definitionTable[item::manu_check_limit_value]);
+        CDDVariable v(registeredDefinitions(calc)[item::manu_check_limit_value]);
         applyRow(v, row);
         EXPECT_EQ(v.getTypeInfo()->maxRangeNo(), std::optional<int>(c.rangeNo)) << c.mins << c.maxs;
         EXPECT_EQ(shown(v.getTypeInfo()->minValues()), c.mins);
@@ -252,7 +253,7 @@ TEST_F(ScalarVariables, OneLimitAloneGivesOneRangeWithThatLimitOnly) {
 }
 
 TEST_F(ScalarVariables, ClassesAreResetThenSetAndTheCatalogueFlagsOutsideStay) {
-    CDDVariable v(calc.definitionTable[item::manu_serial_num]);
+    CDDVariable v(registeredDefinitions(calc)[item::manu_serial_num]);
     v.getClass()->putClassInfo(classLocal, true);
     v.getClass()->putClassInfo(static_cast<enumDDVariableClassType>(0), true);
     calc.calcAttributes1(0, &v);
@@ -297,7 +298,7 @@ TEST_F(ScalarVariables, MovedStepsOfRealRowsHappenWhereTheirRowsSay) {
         ScalarRow row = rowOf(c.id);
         row.defaultValue = {};
         row.defaultRule = probeValue;
-        CDDVariable v(calc.definitionTable[c.id]);
+        CDDVariable v(registeredDefinitions(calc)[c.id]);
         probed = &v;
         seen.clear();
         applyRow(v, row);
@@ -345,7 +346,7 @@ TEST_F(ScalarVariables, HandlingWordsPutTheirFlagsAfterTheReset) {
 TEST_F(ScalarVariables, HandlingNoneLeavesTheHandlingTheObjectCameWith) {
     for (std::int32_t id : {item::VEK_dummy_8bit, item::CommError_Delay_Read, item::VEK_device_man_id,
                             item::pv_lower_limit, item::last_manu_unit_display, item::VEKGSD_AddTab, item::dummy}) {
-        CDDVariable v(calc.definitionTable[id]);
+        CDDVariable v(registeredDefinitions(calc)[id]);
         v.putHandling(handlingWrite, true);
         calc.calcAttributes1(0, &v);
         EXPECT_EQ(v.handlingPuts(), (Handlings{{handlingWrite, true}})) << id;
@@ -376,7 +377,7 @@ TEST_F(ScalarVariables, TheWriteLockOpensOnlyForTheLockCodeReadAtEachCalculation
 }
 
 TEST_F(ScalarVariables, AChangeOfTheLockCodeIsFollowedAtTheNextCalculation) {
-    CDDVariable v(calc.definitionTable[item::phys_descriptor]);
+    CDDVariable v(registeredDefinitions(calc)[item::phys_descriptor]);
     for (int code : {47, 46, 47, 0}) {
         host.setValue(item::manu_alarm_enable_code, CDDCommonVariant(code));
         calc.calcAttributes1(0, &v);  // the same object, calculated again

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
@@ -31,7 +32,7 @@ struct ScalarRules : RegisteredCalculator {
     CDDVariable calculate(std::int32_t id, std::initializer_list<std::pair<std::int32_t, V>> values = {}) {
         for (const auto& [variable, value] : values) host.setValue(variable, value);
         host.clearLog();
-        CDDVariable variable(calc.definitionTable[id]);
+        CDDVariable variable(registeredDefinitions(calc)[id]);
         calc.calcAttributes1(0, &variable);
         return variable;
     }

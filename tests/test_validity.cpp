@@ -22,6 +22,7 @@
 
 #include "abi/host_interfaces.h"
 #include "frame/attribute_calculation.h"
+#include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "validity/validity_table.h"
@@ -69,7 +70,7 @@ struct VariableValidity : RegisteredCalculator {
     // Asks variable `id`'s validity on a fresh log.
     bool valid(std::int32_t id) {
         host.clearLog();
-        CDDVariable variable(calc.definitionTable[id]);
+        CDDVariable variable(registeredDefinitions(calc)[id]);
         return calc.calcVariableValidity(context, &variable);
     }
     std::set<std::int32_t> validAmong(const std::set<std::int32_t>& items) {
@@ -106,8 +107,8 @@ TEST_F(VariableValidity, EveryMenuMethodAndUnconditionalVariableIsValidWithoutAR
         const CatalogueEntry& entry = catalogueEntry(id);
         host.clearLog();
         if (entry.kind == objectKindMenu || entry.kind == objectKindMethod) {
-            CDDMenu menu(calc.definitionTable[id]);
-            CDDMethod method(calc.definitionTable[id]);
+            CDDMenu menu(registeredDefinitions(calc)[id]);
+            CDDMethod method(registeredDefinitions(calc)[id]);
             bool answer = entry.kind == objectKindMenu ? calc.calcMenuValidity(context, &menu)
                                                        : calc.calcMethodValidity(context, &method);
             EXPECT_TRUE(answer) << id;
@@ -194,7 +195,7 @@ TEST_F(VariableValidity, TheCleaningTriggerReadsTheCodeOnceWhateverItIs) {
     EXPECT_FALSE(valid(274));
 
     // The codes are compared in the device's order: 57 first, 157 last.
-    ItemContext ctx(context, host, calc.definitionTable, calc);
+    ItemContext ctx(context, host, registeredDefinitions(calc), calc);
     host.setValue(271, CDDCommonVariant(57));
     EXPECT_EQ(choose(ctx, 271, validity::cleaningTriggerCodes), 0);
     host.setValue(271, CDDCommonVariant(157));
@@ -417,7 +418,7 @@ TEST_F(VariableValidity, AnItemOfEveryOtherKindIsReportedWithItsOwnName) {
             if (catalogueEntry(id).kind == op.kind) continue;
             std::string expected = std::string(op.text) + name;
             host.clearLog();
-            CDDVariable object(calc.definitionTable[id]);
+            CDDVariable object(registeredDefinitions(calc)[id]);
             EXPECT_FALSE((calc.*op.call)(context, &object)) << id;
             EXPECT_EQ(host.errors, (std::vector<std::string>{expected})) << id;
             EXPECT_TRUE(host.valueReads.empty()) << id;

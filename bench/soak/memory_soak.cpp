@@ -20,6 +20,7 @@
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
+#include "tests/calculator_access.h"
 
 namespace {
 std::atomic<long> live{0};  // allocations not yet freed
@@ -116,7 +117,7 @@ public:
         constexpr long items = itemTableSize - 1;
         for (long i = 0; i < count; ++i) {
             if (i % items == 0) setState(i / items);
-            const CDDDefinition& definition = calc.definitionTable[static_cast<std::int32_t>(1 + i % items)];
+            const CDDDefinition& definition = registeredDefinitions(calc)[static_cast<std::int32_t>(1 + i % items)];
             std::unique_ptr<CDDObject> object = freshObject(definition);
             if (i % 2 == 0) {
                 calc.calcAttributes(static_cast<int>(i % 5), object.get());
@@ -136,7 +137,7 @@ public:
     void methodRuns(long count) {
         for (long i = 0; i < count; ++i) {
             if (i % static_cast<long>(methods.size()) == 0) setState(i);
-            CDDMethod method(calc.definitionTable[methods[static_cast<std::size_t>(i) % methods.size()]]);
+            CDDMethod method(registeredDefinitions(calc)[methods[static_cast<std::size_t>(i) % methods.size()]]);
             host.choices.assign({static_cast<std::int32_t>(i % 6) - 1, std::numeric_limits<std::int32_t>::max()});
             host.abortFrom = i % 4 == 0 ? 1 + static_cast<int>(i % 3) : 0;
             host.abortQuestions = 0;

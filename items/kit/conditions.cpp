@@ -6,9 +6,6 @@ bool compareWithConstant(const CDDCommonVariant& value, CondOp op, std::int32_t 
         case CondOp::Eq: return value == right;
         case CondOp::Ne: return value != right;
         case CondOp::Gt: return value > right;
-        case CondOp::Lt: return value < right;
-        case CondOp::Le: return value <= right;
-        case CondOp::Ge: return value >= right;
         case CondOp::All:
         case CondOp::Any: break;
     }

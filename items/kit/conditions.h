@@ -22,7 +22,7 @@
 
 #include "items/kit/item_context.h"
 
-enum class CondOp : std::uint8_t { Eq, Ne, Gt, Lt, Le, Ge, All, Any };
+enum class CondOp : std::uint8_t { Eq, Ne, Gt, All, Any };
 
 struct Cond {
     CondOp op;

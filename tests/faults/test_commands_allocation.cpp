@@ -15,6 +15,7 @@
 
 #include "frame/attribute_calculation.h"
 #include "host/fake_host.h"
+#include "tests/calculator_access.h"
 
 namespace {
 std::atomic<long> failAt{-1};  // the allocation to fail, counted from 0; -1: none
@@ -74,7 +75,7 @@ Outcome calculateFailingAt(BlockCountingHost& host, AttributeCalculation& calc, 
     host.made = host.deleted = 0;
     long before = live;
     {
-        auto command = std::make_unique<CDDCommand>(calc.definitionTable[id]);
+        auto command = std::make_unique<CDDCommand>(registeredDefinitions(calc)[id]);
         made = 0;
         failAt = n;
         try {
