@@ -50,7 +50,8 @@ std::int32_t parseIdentifier(const std::string& text, const std::string& where) 
     return static_cast<std::int32_t>(*value);
 }
 
-// An integer (int, or long beyond int), a number with a decimal point or an
+// An integer (int; a double beyond the int range, since the variant's long
+// has int's 32 bits), a number with a decimal point or an
 // exponent (double), or a text in double quotes, given in UTF-8 and stored
 // as Latin-1.
 CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
@@ -61,7 +62,7 @@ CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
     }
     if (auto integer = parseInteger(text)) {
         if (*integer >= INT32_MIN && *integer <= INT32_MAX) return CDDCommonVariant(static_cast<int>(*integer));
-        return CDDCommonVariant(static_cast<long>(*integer));
+        return CDDCommonVariant(static_cast<double>(*integer));
     }
     if (text.find_first_of(".eE") != std::string::npos) {
         errno = 0;

@@ -142,15 +142,15 @@ public:
 class CDDEnumerator {
 public:
     virtual ~CDDEnumerator() = default;
-    void putValue(long value) { value_ = value; }
+    void putValue(std::int32_t value) { value_ = value; }
     void putDescription(const CStrPP& text) { description_ = text; }
     void putHelp(const CStrPP& text) { help_ = text; }
-    long getValue() const { return value_; }
+    std::int32_t getValue() const { return value_; }
     const CStrPP& getDescription() const { return description_; }
     const CStrPP& getHelp() const { return help_; }
 
 private:
-    long value_ = 0;
+    std::int32_t value_ = 0;
     CStrPP description_;
     CStrPP help_;
 };
@@ -198,8 +198,9 @@ public:
     virtual ~CDDType() = default;
 
     void putSize(int size) { size_ = size; }
-    void putMaxEnumIndex(long index) { maxEnumIndex_ = index; }
-    void putMaxBitEnumIndex(long index) { maxBitEnumIndex_ = index; }
+    void putMaxEnumIndex(std::int32_t index) { maxEnumIndex_ = index; }
+    // The largest mask, a 32-bit pattern like the masks themselves.
+    void putMaxBitEnumIndex(std::uint32_t index) { maxBitEnumIndex_ = index; }
     void putScalingFactor(double factor) { scalingFactor_ = factor; }
     void putDisplayFormat(const CStrPP& format) { displayFormat_.put(format); }
     void putEditFormat(const CStrPP& format) { editFormat_.put(format); }
@@ -214,8 +215,8 @@ public:
 
     enumDDVariableType getType() const { return type_; }
     const std::optional<int>& size() const { return size_; }
-    const std::optional<long>& maxEnumIndex() const { return maxEnumIndex_; }
-    const std::optional<long>& maxBitEnumIndex() const { return maxBitEnumIndex_; }
+    const std::optional<std::int32_t>& maxEnumIndex() const { return maxEnumIndex_; }
+    const std::optional<std::uint32_t>& maxBitEnumIndex() const { return maxBitEnumIndex_; }
     const std::optional<double>& scalingFactor() const { return scalingFactor_; }
     const Recorded<CStrPP>& displayFormat() const { return displayFormat_; }
     const Recorded<CStrPP>& editFormat() const { return editFormat_; }
@@ -231,8 +232,8 @@ private:
 
     enumDDVariableType type_;
     std::optional<int> size_;
-    std::optional<long> maxEnumIndex_;
-    std::optional<long> maxBitEnumIndex_;
+    std::optional<std::int32_t> maxEnumIndex_;
+    std::optional<std::uint32_t> maxBitEnumIndex_;
     std::optional<double> scalingFactor_;
     Recorded<CStrPP> displayFormat_;
     Recorded<CStrPP> editFormat_;

@@ -1,8 +1,8 @@
 #include "support/variant.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -19,7 +19,7 @@ Order compare(const CDDCommonVariant& a, const CDDCommonVariant& b) {
             if (x == y) return Order::Equal;
             return Order::Unordered;  // NaN
         }
-        long x = a.getLong(), y = b.getLong();
+        std::int32_t x = a.getLong(), y = b.getLong();
         return x < y ? Order::Less : x > y ? Order::Greater : Order::Equal;
     }
     if (a.kind() == Kind::Text && b.kind() == Kind::Text) {
@@ -30,8 +30,8 @@ Order compare(const CDDCommonVariant& a, const CDDCommonVariant& b) {
     return Order::Unordered;
 }
 
-// a + b, or a - b, in the kind of the wider operand, widened further where
-// the exact result does not fit: int to long, long to double.
+// a + b, or a - b, in the kind of the wider operand, widened to a double
+// where the exact result does not fit 32 bits (exact: 33 bits suffice).
 CDDCommonVariant arithmetic(const CDDCommonVariant& a, const CDDCommonVariant& b, bool subtract) {
     if (!a.isNumeric() || !b.isNumeric()) return CDDCommonVariant();
     auto inDoubles = [&] {
@@ -39,11 +39,10 @@ CDDCommonVariant arithmetic(const CDDCommonVariant& a, const CDDCommonVariant& b
         return CDDCommonVariant(subtract ? x - y : x + y);
     };
     if (a.kind() == Kind::Double || b.kind() == Kind::Double) return inDoubles();
-    long x = a.getLong(), y = b.getLong(), result = 0;
-    if (subtract ? __builtin_sub_overflow(x, y, &result) : __builtin_add_overflow(x, y, &result)) return inDoubles();
-    bool isLong = a.kind() == Kind::Long || b.kind() == Kind::Long;
-    if (isLong || result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
-        return CDDCommonVariant(result);
+    std::int64_t x = a.getLong(), y = b.getLong();
+    std::int64_t result = subtract ? x - y : x + y;
+    if (!std::in_range<std::int32_t>(result)) return CDDCommonVariant(static_cast<double>(result));
+    if (a.kind() == Kind::Long || b.kind() == Kind::Long) return CDDCommonVariant(static_cast<long>(result));
     return CDDCommonVariant(static_cast<int>(result));
 }
 
@@ -67,14 +66,11 @@ bool CDDCommonVariant::isNumeric() const {
 
 bool CDDCommonVariant::getBool() const { return isNumeric() && getDouble() != 0.0; }
 
-int CDDCommonVariant::getInt() const {
-    if (kind_ == Kind::Double) return saturated<int>(real_);
-    return static_cast<int>(std::clamp<long>(getLong(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int CDDCommonVariant::getInt() const { return getLong(); }
 
-long CDDCommonVariant::getLong() const {
-    if (kind_ == Kind::Double) return saturated<long>(real_);
-    return isNumeric() ? static_cast<long>(integer_) : 0;
+std::int32_t CDDCommonVariant::getLong() const {
+    if (kind_ == Kind::Double) return saturated<std::int32_t>(real_);
+    return isNumeric() ? static_cast<std::int32_t>(integer_) : 0;
 }
 
 

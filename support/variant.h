@@ -14,10 +14,16 @@
 // - a sum or difference that leaves its kind's range widens: an int result
 //   becomes a long, a long result a double (the nearest double), rather than
 //   wrapping around or saturating, so comparisons with it stay right.
+//
+// The long kind holds 32 bits on every platform, as long does on Windows,
+// so a module and a host print the same values on Linux and on Windows: a
+// long beyond 32 bits (only where long is wider) is made the nearest double,
+// as a sum beyond the range is, and getLong answers a std::int32_t.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "support/strpp.h"
 
@@ -27,7 +33,10 @@ public:
 
     CDDCommonVariant() = default;
     explicit CDDCommonVariant(int value) : kind_(Kind::Int), integer_(value) {}
-    explicit CDDCommonVariant(long value) : kind_(Kind::Long), integer_(value) {}
+    explicit CDDCommonVariant(long value)
+        : kind_(std::in_range<std::int32_t>(value) ? Kind::Long : Kind::Double),
+          integer_(std::in_range<std::int32_t>(value) ? value : 0),
+          real_(std::in_range<std::int32_t>(value) ? 0.0 : static_cast<double>(value)) {}
     explicit CDDCommonVariant(double value) : kind_(Kind::Double), real_(value) {}
     explicit CDDCommonVariant(bool value) : kind_(Kind::Bool), integer_(value ? 1 : 0) {}
     explicit CDDCommonVariant(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
@@ -39,10 +48,11 @@ public:
     bool isNumeric() const;
 
     // Numeric reads; a text or empty value reads as 0 / false. getInt and
-    // getLong saturate; a NaN reads as 0 (and as true by getBool).
+    // getLong saturate (both at the 32-bit limits); a NaN reads as 0 (and as
+    // true by getBool).
     bool getBool() const;
     int getInt() const;
-    long getLong() const;
+    std::int32_t getLong() const;
     double getDouble() const;
     // The text of a text value; empty for every other kind.
     const std::string& getText() const { return text_; }
@@ -62,8 +72,8 @@ bool operator<=(const CDDCommonVariant& left, const CDDCommonVariant& right);
 bool operator>=(const CDDCommonVariant& left, const CDDCommonVariant& right);
 
 // Sum and difference of two numeric values: a double if either is a double,
-// else a long if either is a long, else an int; an int result beyond the int
-// range is a long instead, a long result beyond the long range a double. With
+// else a long if either is a long, else an int; a result beyond the 32-bit
+// range that int and long share is a double instead. With
 // a text or empty operand the result is the empty value.
 CDDCommonVariant operator+(const CDDCommonVariant& left, const CDDCommonVariant& right);
 CDDCommonVariant operator-(const CDDCommonVariant& left, const CDDCommonVariant& right);

@@ -59,7 +59,7 @@ TEST(DdhostCommandLine, SetStoresEachValueFormWithItsKind) {
     struct Case {
         const char* value;
         Kind kind;
-        long integer;
+        std::int32_t integer;
         double real;
         const char* text;
     };
@@ -68,8 +68,9 @@ TEST(DdhostCommandLine, SetStoresEachValueFormWithItsKind) {
         {"-17", Kind::Int, -17, 0, ""},
         {"+4", Kind::Int, 4, 0, ""},
         {"2147483647", Kind::Int, 2147483647, 0, ""},
-        {"2147483648", Kind::Long, 2147483648L, 0, ""},
-        {"-2147483649", Kind::Long, -2147483649L, 0, ""},
+        // Beyond int's range a double: the long kind has int's 32 bits.
+        {"2147483648", Kind::Double, 0, 2147483648.0, ""},
+        {"-2147483649", Kind::Double, 0, -2147483649.0, ""},
         {"2.5", Kind::Double, 0, 2.5, ""},
         {"-.5", Kind::Double, 0, -0.5, ""},
         {"1e3", Kind::Double, 0, 1000.0, ""},

@@ -29,8 +29,8 @@ const Handlings writeThenRead = {{handlingWrite, false}, {handlingRead, false}, 
 const Handlings readAlone = {{handlingWrite, false}, {handlingRead, false}, {handlingRead, true}};
 const Handlings readThenWrite = {{handlingWrite, false}, {handlingRead, false}, {handlingRead, true}, {handlingWrite, true}};
 
-std::vector<long> valuesOf(const CDDVariable& v) {
-    std::vector<long> values;
+std::vector<std::int32_t> valuesOf(const CDDVariable& v) {
+    std::vector<std::int32_t> values;
     for (const CDDEnumerator& e : v.getTypeInfo()->enumerators().items()) values.push_back(e.getValue());
     return values;
 }
@@ -88,7 +88,7 @@ TEST_F(Enumerated, EachListFormPutsTheArmItsReadsChooseAndReadsOnlyWhatItNeeds) 
         const char* what;
         EnumeratorLists lists;
         int mode, relay, cleaning;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
         std::vector<std::int32_t> reads;
     } cases[] = {
         {"fixed", fixedList(zeroOneTwo), 1, 0, 0, {0, 1, 2}, {}},
@@ -118,7 +118,7 @@ TEST_F(Enumerated, AChoiceOnAValueOfAnotherKindTakesTheArmForAnyOtherValue) {
     for (const CDDCommonVariant& value : {CDDCommonVariant("0"), CDDCommonVariant(), CDDCommonVariant(0.5)}) {
         host.setValue(item::manu_mode, value);
         auto v = applyRow(item::manu_mode, testRow(choice(item::manu_mode, byMode, nine)));
-        EXPECT_EQ(valuesOf(*v), (std::vector<long>{9}));
+        EXPECT_EQ(valuesOf(*v), (std::vector<std::int32_t>{9}));
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(Enumerated, TwoCalculationsOfOneObjectGiveOneListNotTwo) {
     for (std::int32_t id : {item::VEK_software_rev, item::CommError_00B5_00B5, item::VEKGSD_ChannelSetup02}) {
         auto v = fresh(id);
         calc.calcAttributes1(0, v.get());
-        std::vector<long> first = valuesOf(*v);
+        std::vector<std::int32_t> first = valuesOf(*v);
         calc.calcAttributes1(0, v.get());
         EXPECT_EQ(valuesOf(*v), first) << id;
         EXPECT_FALSE(first.empty());
@@ -172,8 +172,8 @@ TEST_F(Enumerated, IdentityVariablesPutTheEmptyLabelTheirListAndNothingElse) {
     struct Case {
         std::int32_t id;
         int size;
-        long maxIndex;
-        std::vector<long> values;
+        std::int32_t maxIndex;
+        std::vector<std::int32_t> values;
         std::vector<std::string> descriptions;
     } cases[] = {
         {6, 1, 1, {0, 1}, {"KRX2X3P         ", "KRM2X3P         "}},
@@ -231,7 +231,7 @@ TEST_F(Enumerated, MenuPointersHaveDefaultZeroOneEntryAndReadHandling) {
         EXPECT_EQ(v->getTypeInfo()->size(), 1);
         EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
         EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(0)) << c.id;
-        EXPECT_EQ(valuesOf(*v), (std::vector<long>{0})) << c.id;
+        EXPECT_EQ(valuesOf(*v), (std::vector<std::int32_t>{0})) << c.id;
         EXPECT_EQ(descriptionsOf(*v), (std::vector<std::string>{c.description})) << c.id;
         EXPECT_EQ(helpsOf(*v), (std::vector<std::string>{""})) << c.id;
         EXPECT_EQ(v->handlingPuts(), readAlone) << c.id;
@@ -265,7 +265,7 @@ TEST_F(Enumerated, GsdSlotSelectorsPutMaxIndexThreeTheirModulesAndTheirDefault) 
     struct Case {
         std::int32_t id;
         std::string label;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
         std::vector<std::string> descriptions;
         int defaultValue;
     } cases[] = {
@@ -296,7 +296,7 @@ TEST_F(Enumerated, CommunicationErrorFiltersOfferIgnoreAndCheckWithoutDefaultOrH
         EXPECT_EQ(putsOf(v->help()), (std::vector<std::string>{"", ""})) << id;
         EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 1) << id;
         EXPECT_FALSE(v->getTypeInfo()->defaultValue().has_value()) << id;
-        EXPECT_EQ(valuesOf(*v), (std::vector<long>{0, 1})) << id;
+        EXPECT_EQ(valuesOf(*v), (std::vector<std::int32_t>{0, 1})) << id;
         EXPECT_EQ(descriptionsOf(*v), ignoreCheck) << id;
         EXPECT_EQ(helpsOf(*v), (std::vector<std::string>{"", ""})) << id;
         EXPECT_EQ(v->handlingPuts().size(), 1u) << id;
@@ -323,7 +323,7 @@ TEST_F(Enumerated, ShowIgnoredErrorsPutsMaxIndexZeroDefaultOneAndARealHelp) {
     auto v = calculate(item::CommError_ShowIgnoredErrors);
     EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), 0);
     EXPECT_EQ(v->getTypeInfo()->defaultValue(), CDDCommonVariant(1));
-    EXPECT_EQ(valuesOf(*v), (std::vector<long>{0, 1}));
+    EXPECT_EQ(valuesOf(*v), (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(descriptionsOf(*v)[0], "don't show  |de|nicht anzeigen  |fr|Ne pas afficher  |it|Non visualizzare  |es|no visualizar");
     const std::string help = v->help().value().bytes();
     EXPECT_EQ(help.rfind("Parameter defines whether ignored errors are displayed.  |de|", 0), 0u);
@@ -351,7 +351,7 @@ TEST_F(Enumerated, BitEnumeratedRowsPutTheirMasksInTheDevicesOrderAndTheLargestA
         std::int32_t id;
         int size;
         std::uint32_t classes;
-        long maxBitIndex;
+        std::uint32_t maxBitIndex;
         std::vector<std::uint32_t> masks;
     } cases[] = {
         {135, 1, 1u << classDevice, 0x08, {0x08}},
@@ -359,8 +359,8 @@ TEST_F(Enumerated, BitEnumeratedRowsPutTheirMasksInTheDevicesOrderAndTheLargestA
         {138, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
         {139, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
         {140, 2, 1u << classDynamic | 1u << classDevice, 0x8000, {0x0000, 0x8000}},
-        {146, 4, 1u << classDynamic | 1u << classDevice, 0x80000000L, diagnosisMasks},
-        {147, 4, 1u << classDevice, 0x80000000L, maskOnly},
+        {146, 4, 1u << classDynamic | 1u << classDevice, 0x80000000u, diagnosisMasks},
+        {147, 4, 1u << classDevice, 0x80000000u, maskOnly},
     };
     for (const Case& c : cases) {
         auto v = calculate(c.id);
@@ -433,9 +433,9 @@ TEST_F(Enumerated, StaticListsPutTheirAttributesAndReadNothing) {
         std::int32_t id;
         int size;
         std::uint32_t classes;
-        long maxIndex;
+        std::int32_t maxIndex;
         std::optional<int> defaultValue;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
         const Handlings& handling;
     } cases[] = {
         {118, 1, device, 1, {}, {1}, readAlone},
@@ -501,7 +501,7 @@ TEST_F(Enumerated, MatrixRowsRepeatTheirLabelAsHelpTheBlockParametersHaveTheirOw
 
 TEST_F(Enumerated, TheManufacturerListHas117EntriesWithTheMakerAsDefault) {
     auto v = calculate(item::phys_manufacturer_id);
-    std::vector<long> expected;
+    std::vector<std::int32_t> expected;
     for (long value = 1; value <= 113; ++value) expected.push_back(value);
     for (long value : {250, 251, 252, 253}) expected.push_back(value);
     EXPECT_EQ(valuesOf(*v), expected);
@@ -530,7 +530,7 @@ TEST_F(Enumerated, TheManufacturerListHas117EntriesWithTheMakerAsDefault) {
 TEST_F(Enumerated, OperatingModesOfferConcentrationOnlyOnAnSVersion) {
     struct Case {
         CDDCommonVariant sVersion;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
     } cases[] = {
         {CDDCommonVariant(0), {0}},       {CDDCommonVariant(1), {0, 1}}, {CDDCommonVariant(5), {0, 1}},
         {CDDCommonVariant(-3), {0, 1}},   {CDDCommonVariant(0.0), {0}},  {CDDCommonVariant("0"), {0, 1}},
@@ -557,7 +557,7 @@ TEST_F(Enumerated, OperatingModesOfferConcentrationOnlyOnAnSVersion) {
 TEST_F(Enumerated, TheConductivityUnitFollowsTheModeAndKeepsMaxIndex240) {
     struct Case {
         int mode;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
     } cases[] = {{0, {66, 67, 240}}, {1, {57}}, {2, {}}, {-1, {}}, {100, {}}};
     for (const Case& c : cases) {
         host.clearLog();
@@ -577,7 +577,7 @@ TEST_F(Enumerated, TheConductivityUnitFollowsTheModeAndKeepsMaxIndex240) {
 TEST_F(Enumerated, TemperatureCompensationOffersTheTableOnlyOnAnSVersion) {
     struct Case {
         int sVersion;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
     } cases[] = {{0, {0, 1, 2}}, {1, {0, 1, 2, 3}}, {2, {0, 1, 2, 3}}, {-1, {0, 1, 2, 3}}};
     for (const Case& c : cases) {
         host.clearLog();
@@ -594,7 +594,7 @@ TEST_F(Enumerated, TemperatureCompensationOffersTheTableOnlyOnAnSVersion) {
 TEST_F(Enumerated, TheCleaningFunctionBelongsToRelayThreeWithTheCleaningOption) {
     struct Case {
         int relay, cleaning;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
         std::vector<std::int32_t> reads;
     } cases[] = {
         {2, 1, {1, 2, 3, 4, 5}, {219, 279, 275}},
@@ -629,7 +629,7 @@ TEST_F(Enumerated, TablePointSelectorsFollowTheirPointCountsAndAreAlwaysWritable
         set(countVariable, c.count);
         set(item::manu_alarm_enable_code, 0);
         auto v = calculate(c.id);
-        std::vector<long> expected;
+        std::vector<std::int32_t> expected;
         for (long k = 1; k <= c.highest; ++k) expected.push_back(k);
         EXPECT_EQ(valuesOf(*v), expected) << c.id << " " << c.count;
         const std::vector<std::string> texts = descriptionsOf(*v);
@@ -646,10 +646,10 @@ TEST_F(Enumerated, ListsFollowTheValueAtEachRequestNothingIsKept) {
     auto v = fresh(item::manu_unit_display_conductivity);
     set(item::manu_mode, 0);
     calc.calcAttributes1(0, v.get());
-    EXPECT_EQ(valuesOf(*v), (std::vector<long>{66, 67, 240}));
+    EXPECT_EQ(valuesOf(*v), (std::vector<std::int32_t>{66, 67, 240}));
     set(item::manu_mode, 1);
     calc.calcAttributes1(0, v.get());
-    EXPECT_EQ(valuesOf(*v), (std::vector<long>{57}));
+    EXPECT_EQ(valuesOf(*v), (std::vector<std::int32_t>{57}));
 }
 
 // ------------------------------------------------------- lock-gated lists
@@ -698,7 +698,7 @@ TEST_F(Enumerated, LockGatedListsKeepTheDevicesOrderAndDefaults) {
     struct Case {
         std::int32_t id;
         int defaultValue;
-        std::vector<long> values;
+        std::vector<std::int32_t> values;
     } cases[] = {
         {204, 139, {57, 139, 245, 106, 251}}, {205, 1, {0, 1, 2, 3}},       {209, 2, {1, 2, 3, 4}},
         {221, 0, {0, 1}},                     {242, 0, {0, 1, 2, 3}},       {250, 1, {1, 2, 3, 4}},
@@ -740,7 +740,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST_F(Enumerated, TheDiagnosisListHas46CodesWithDefaultE000) {
     auto v = calculate(item::phys_actual_error_code);
-    const std::vector<long> codes = {0,  1,  2,  7,  8,  10, 25, 36, 37, 45, 46,  47,  49,  50,  55,  57,
+    const std::vector<std::int32_t> codes = {0,  1,  2,  7,  8,  10, 25, 36, 37, 45, 46,  47,  49,  50,  55,  57,
                                      59, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71,  77,  78,  79,  80,  81,
                                      100, 101, 102, 106, 116, 150, 151, 152, 153, 162, 171, 172, 173, 174};
     EXPECT_EQ(valuesOf(*v), codes);
@@ -753,7 +753,7 @@ TEST_F(Enumerated, TheDiagnosisListHas46CodesWithDefaultE000) {
     EXPECT_EQ(texts[0], "E000: No system error present  |de|E000: Kein Systemfehler vorhanden.");
     for (std::size_t i = 0; i < codes.size(); ++i) {
         char code[8];
-        std::snprintf(code, sizeof code, "E%03ld: ", codes[i]);
+        std::snprintf(code, sizeof code, "E%03d: ", static_cast<int>(codes[i]));
         // Description and help segments open with the code, in both languages.
         EXPECT_EQ(texts[i].rfind(code, 0), 0u) << code;
         EXPECT_NE(texts[i].find(std::string("  |de|") + code), std::string::npos) << code;
@@ -771,7 +771,7 @@ TEST_F(Enumerated, TheDiagnosisListHas46CodesWithDefaultE000) {
 
 TEST_F(Enumerated, TheDiagnosisHelpJoinsTheEntriesUpToE153WithItsTwoDeviations) {
     auto v = calculate(item::phys_actual_error_code);
-    const std::vector<long> codes = valuesOf(*v);
+    const std::vector<std::int32_t> codes = valuesOf(*v);
     const std::vector<std::string> helps = helpsOf(*v);
     std::string english, german;
     for (std::size_t i = 0; i < codes.size() && codes[i] <= 153; ++i) {
@@ -798,7 +798,7 @@ TEST_F(Enumerated, TheDiagnosisHelpJoinsTheEntriesUpToE153WithItsTwoDeviations) 
 
 TEST_F(Enumerated, DiagnosisHelpsLeftToTheModuleHaveTheDevicesLengths) {
     auto v = calculate(item::phys_actual_error_code);
-    const std::vector<long> codes = valuesOf(*v);
+    const std::vector<std::int32_t> codes = valuesOf(*v);
     const std::vector<std::string> helps = helpsOf(*v);
     struct Case {
         long code;

@@ -103,7 +103,7 @@ TEST_F(ScalarRules, TheTemperatureEntryFollowsTheSensorTheMeasuredTemperatureAnd
     constexpr std::int32_t S = item::manu_measurement_temperature, M = item::manu_meas_value_temperature,
                            O = item::manu_temperature_offset, L = item::manu_alarm_enable_code;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const long big = std::numeric_limits<long>::max(), small = std::numeric_limits<long>::min();
+    const long big = std::numeric_limits<std::int32_t>::max(), small = std::numeric_limits<std::int32_t>::min();
     struct Case {
         V sensor, measured, offset;
         std::string defaultValue, min, max;
@@ -129,7 +129,7 @@ TEST_F(ScalarRules, TheTemperatureEntryFollowsTheSensorTheMeasuredTemperatureAnd
         {V(2), V(nan), V(0.0), "double nan", "double nan", "double nan", {S, M, S, O, M, O, M, S, O, M, O, M, L}},
         {V(2), V(1e300), V(0.0), "double 1e+300", "double 1e+300", "double 250", {S, M, S, O, M, O, M, S, O, M, L}},
         {V(2), V(-1e300), V(0.0), "double -1e+300", "double -35", "double -1e+300", {S, M, S, O, M, S, O, M, O, M, L}},
-        {V(2), V(big), V(small), "long " + std::to_string(big), "double 1.84467440737e+19", "double 250",
+        {V(2), V(big), V(small), "long " + std::to_string(big), "double 4294967290", "double 250",
          {S, M, S, O, M, O, M, S, O, M, L}},
         {V(2), V("25"), V(0.0), "text 25", "empty", "empty", {S, M, S, O, M, O, M, S, O, M, O, M, L}},
         {V(2), V(25.0), V(), "double 25", "empty", "empty", {S, M, S, O, M, O, M, S, O, M, O, M, L}},

@@ -114,11 +114,11 @@ TEST(Recording, RepeatedPutsAndHandlingOrderAreKept) {
 
 TEST(Recording, BitEnumeratorMasksAreFull32BitPatterns) {
     CDDType type(typeBitEnumerated);
-    type.putMaxBitEnumIndex(0x80000000L);
+    type.putMaxBitEnumIndex(0x80000000u);
     CDDBitEnumerator bit(0x80000000u);
     type.getBitEnumeratorSet()->Add(bit);
     EXPECT_EQ(type.bitEnumerators().at(0).getMask(), 0x80000000u);
-    EXPECT_EQ(*type.maxBitEnumIndex(), 0x80000000L);
+    EXPECT_EQ(*type.maxBitEnumIndex(), 0x80000000u);
 }
 
 namespace {
@@ -175,32 +175,33 @@ TEST(Variant, KeepsItsKindAndArithmeticFollowsTheWidestOperand) {
 }
 
 // Values come from the host, so a measured 1e300 or a NaN is a value the
-// module may convert or add; every such case has one defined answer.
-TEST(Variant, ConversionsToIntegersSaturateAndNaNReadsAsZero) {
+// module may convert or add; every such case has one defined answer. The
+// long kind has int's 32 bits on Linux as on Windows.
+TEST(Variant, ConversionsToIntegersSaturateAtThe32BitLimitsAndNaNReadsAsZero) {
     using V = CDDCommonVariant;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const long longMax = std::numeric_limits<long>::max(), longMin = std::numeric_limits<long>::min();
-    const int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+    const std::int32_t max = 2147483647, min = -max - 1;
     struct Case {
         V value;
-        long asLong;
+        std::int32_t asLong;
         int asInt;
     };
     const Case cases[] = {
-        {V(1e300), longMax, intMax},
-        {V(-1e300), longMin, intMin},
-        {V(inf), longMax, intMax},
-        {V(-inf), longMin, intMin},
+        {V(1e300), max, max},
+        {V(-1e300), min, min},
+        {V(inf), max, max},
+        {V(-inf), min, min},
         {V(nan), 0, 0},
         {V(-nan), 0, 0},
-        {V(9223372036854775808.0), longMax, intMax},   // 2^63, just past the long range
-        {V(-9223372036854775808.0), longMin, intMin},  // -2^63, the least long
-        {V(4294967296.5), 4294967296L, intMax},
-        {V(-2147483649.0), -2147483649L, intMin},
-        {V(-2.75), -2, -2},                            // towards zero, as before
-        {V(4294967301L), 4294967301L, intMax},         // 2^32 + 5: no wrap-around to 5
-        {V(-4294967301L), -4294967301L, intMin},
+        {V(2147483648.0), max, max},    // 2^31, just past the range
+        {V(-2147483648.0), min, min},   // -2^31, the least
+        {V(-2147483649.0), min, min},
+        {V(4294967296.5), max, max},
+        {V(2147483647.75), max, max},   // towards zero, within the range
+        {V(-2.75), -2, -2},             // towards zero, as before
+        {V(static_cast<long>(max)), max, max},
+        {V(static_cast<long>(min)), min, min},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
@@ -210,33 +211,52 @@ TEST(Variant, ConversionsToIntegersSaturateAndNaNReadsAsZero) {
     EXPECT_TRUE(V(nan).getBool());  // not zero, as in C
 }
 
-TEST(Variant, SumsThatLeaveTheirKindsRangeWidenInsteadOfWrapping) {
+// Where long is wider than 32 bits, a long beyond them is kept as the
+// nearest double, not cut to its low bits.
+TEST(Variant, ALongBeyond32BitsIsMadeTheNearestDouble) {
     using V = CDDCommonVariant;
     const long longMax = std::numeric_limits<long>::max(), longMin = std::numeric_limits<long>::min();
+    const bool wide = sizeof(long) > 4;
+    for (long value : {longMax, longMin}) {
+        SCOPED_TRACE(value);
+        V v(value);
+        EXPECT_EQ(v.kind(), wide ? V::Kind::Double : V::Kind::Long);
+        EXPECT_EQ(v.getDouble(), static_cast<double>(value));
+        EXPECT_EQ(v.getLong(), value > 0 ? 2147483647 : -2147483647 - 1);
+        EXPECT_EQ(v == V(static_cast<double>(value)), true);
+    }
+}
+
+TEST(Variant, SumsBeyond32BitsWidenToDoubleInsteadOfWrapping) {
+    using V = CDDCommonVariant;
     const int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
-
-    V intSum = V(intMax) + V(1);
-    EXPECT_EQ(intSum.kind(), V::Kind::Long);
-    EXPECT_EQ(intSum.getLong(), 2147483648L);
-    V intDifference = V(intMin) - V(intMax);
-    EXPECT_EQ(intDifference.kind(), V::Kind::Long);
-    EXPECT_EQ(intDifference.getLong(), -4294967295L);
-    EXPECT_EQ((V(intMax) + V(0)).kind(), V::Kind::Int);  // at the edge, still an int
-
-    V longSum = V(longMax) + V(1);
-    EXPECT_EQ(longSum.kind(), V::Kind::Double);
-    EXPECT_EQ(longSum.getDouble(), 9223372036854775808.0);
-    V longDifference = V(longMin) - V(1L);
-    EXPECT_EQ(longDifference.kind(), V::Kind::Double);
-    EXPECT_EQ(longDifference.getDouble(), -9223372036854775808.0);  // the nearest double to -2^63 - 1
-    V wide = V(0L) - V(longMin);
-    EXPECT_EQ(wide.kind(), V::Kind::Double);
-    EXPECT_EQ(wide.getDouble(), 9223372036854775808.0);
-    EXPECT_EQ((V(longMax) - V(longMax)).kind(), V::Kind::Long);
-    EXPECT_EQ((V(longMin) + V(longMax)).getLong(), -1);
+    const long longMax = intMax, longMin = intMin;  // the long kind's range
+    struct Case {
+        V result;
+        V::Kind kind;
+        double value;
+    };
+    const Case cases[] = {
+        {V(intMax) + V(1), V::Kind::Double, 2147483648.0},
+        {V(intMin) - V(intMax), V::Kind::Double, -4294967295.0},
+        {V(intMax) + V(0), V::Kind::Int, 2147483647.0},  // at the edge, still an int
+        {V(intMin) - V(true), V::Kind::Double, -2147483649.0},
+        {V(longMax) + V(1), V::Kind::Double, 2147483648.0},
+        {V(longMin) - V(1L), V::Kind::Double, -2147483649.0},
+        {V(0L) - V(longMin), V::Kind::Double, 2147483648.0},
+        {V(longMax) - V(longMax), V::Kind::Long, 0.0},
+        {V(longMin) + V(longMax), V::Kind::Long, -1.0},
+        {V(longMax) + V(longMax), V::Kind::Double, 4294967294.0},
+        {V(longMin) + V(longMin), V::Kind::Double, -4294967296.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        EXPECT_EQ(c.result.kind(), c.kind);
+        EXPECT_EQ(c.result.getDouble(), c.value);
+    }
 
     // A double that overflows is infinite, and converts by saturating.
-    EXPECT_EQ((V(1e308) + V(1e308)).getLong(), longMax);
+    EXPECT_EQ((V(1e308) + V(1e308)).getLong(), intMax);
 }
 
 TEST(String, KeepsLatin1BytesAndBuildsMessages) {

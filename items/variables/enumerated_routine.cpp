@@ -69,7 +69,7 @@ void apply(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row) {
     variable.getTypeInfo()->putSize(row.size);
     const bool bitEnumerated = row.type == typeBitEnumerated;
     if (bitEnumerated) variable.getTypeInfo()->putMaxBitEnumIndex(row.maxIndex);
-    else variable.getTypeInfo()->putMaxEnumIndex(row.maxIndex);
+    else variable.getTypeInfo()->putMaxEnumIndex(static_cast<std::int32_t>(row.maxIndex));
     if (row.defaultValue && row.defaultAt == DefaultAt::BeforeList)
         variable.getTypeInfo()->putDefaultValue(CDDCommonVariant(*row.defaultValue));
     if (bitEnumerated) putBits(ctx, variable, row.bits);

@@ -28,7 +28,7 @@
 namespace variables::enumerated {
 
 struct Enumerator {
-    long value;
+    std::int32_t value;
     const char* description;
     const char* help;  // "" where the device gives none
 };
@@ -89,7 +89,7 @@ struct EnumeratedRow {
     enumDDVariableType type = typeEnumerated;
     int size = 0;
     std::uint32_t classes = 0;  // item_class bits, put in ascending order
-    long maxIndex = 0;
+    std::uint32_t maxIndex = 0;  // the largest value, or the largest mask as a 32-bit pattern
     std::optional<int> defaultValue{};
     DefaultAt defaultAt = DefaultAt::BeforeList;
     Handling handling = Handling::None;
@@ -104,24 +104,24 @@ void apply(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row);
 
 // ------------------------------------------------------ compile-time checks
 
-constexpr long largestValue(EnumeratorList list, long largest) {
+constexpr std::int32_t largestValue(EnumeratorList list, std::int32_t largest) {
     for (const Enumerator& e : list)
         if (e.value > largest) largest = e.value;
     return largest;
 }
 
 // The largest value over every list the row can put.
-constexpr long largestValue(const EnumeratorLists& lists) {
-    long largest = largestValue(lists.second, largestValue(lists.first, 0));
+constexpr std::int32_t largestValue(const EnumeratorLists& lists) {
+    std::int32_t largest = largestValue(lists.second, largestValue(lists.first, 0));
     for (const ChoiceCase& c : lists.cases) largest = largestValue(c.list, largest);
     return largest;
 }
 
-constexpr long largestMask(BitEnumeratorList bits) {
+constexpr std::uint32_t largestMask(BitEnumeratorList bits) {
     std::uint32_t largest = 0;
     for (const BitEnumerator& b : bits)
         if (b.mask > largest) largest = b.mask;
-    return static_cast<long>(largest);
+    return largest;
 }
 
 constexpr bool listsWellFormed(const EnumeratorLists& lists) {
@@ -146,7 +146,7 @@ constexpr bool rowFits(const EnumeratedRow& row) {
                row.maxIndex == largestMask(row.bits);
     if (row.type != typeEnumerated || !row.bits.empty() || !listsWellFormed(row.enumerators)) return false;
     bool defaultFirst = row.defaultValue && row.defaultAt == DefaultAt::BeforeList;
-    return row.maxIndex == (defaultFirst ? 0 : largestValue(row.enumerators));
+    return row.maxIndex == (defaultFirst ? 0u : static_cast<std::uint32_t>(largestValue(row.enumerators)));
 }
 
 template <std::size_t N>
