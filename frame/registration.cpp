@@ -37,18 +37,18 @@ void AttributeCalculation::registerDefinitions() {
     // Variable lists, connections, item arrays, arrays, records, collections
     // and response codes have no items in this device description.
 #define DD_BLOCK_N(id, name, text) registerItem<CDDBlock>(h, d, id, text, objectKindBlock, blockKindStandard);
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
 #define DD_VARIABLE_N(id, name, text, type, classes) registerVariable(h, d, id, text);
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
 #define DD_COMMAND_N(id, name, text) registerItem<CDDCommand>(h, d, id, text, objectKindCommand);
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
 #define DD_MENU_N(id, name, text) registerItem<CDDMenu>(h, d, id, text, objectKindMenu);
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
 #define DD_METHOD_N(id, name, text) registerItem<CDDMethod>(h, d, id, text, objectKindMethod);
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
 #define DD_REFRESH_N(id, name, text) registerItem<CDDRefresh>(h, d, id, text, objectKindRefresh);
 #define DD_UNIT_N(id, name, text) registerItem<CDDUnit>(h, d, id, text, objectKindUnit);
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
     registered = true;
     commands::registerTransactionVariables(h, d);
     relations::registerRelationDependencies(h, d);

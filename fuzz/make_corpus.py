@@ -5,7 +5,7 @@ Each seed is a small script of host answers and requests: sweeps over every
 item in states of every value kind, every method under ordinary, aborting,
 extreme and refused answers, and the host breaking its contract (requests
 out of order, objects of the wrong class, unknown identifiers, null
-results). Identifiers are looked up by DD name in frame/catalogue.def.
+results). Identifiers are looked up by DD name in items/kit/catalogue.def.
 Inputs the fuzzer found are kept beside the seeds under their own names;
 this script only rewrites the files named seed-*.
 """
@@ -17,7 +17,7 @@ root = pathlib.Path(__file__).resolve().parent.parent
 corpus = root / "fuzz" / "corpus"
 
 items = {}  # DD name -> (id, kind)
-for line in (root / "frame" / "catalogue.def").read_text().splitlines():
+for line in (root / "items" / "kit" / "catalogue.def").read_text().splitlines():
     m = re.match(r'DD_(BLOCK|VARIABLE|COMMAND|MENU|METHOD|REFRESH|UNIT)(_N)?\(\s*(\d+),\s*(\w+)(?:,\s*"([^"]*)")?', line)
     if m:
         kind, named, ident, cname, text = m.groups()

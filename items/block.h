@@ -6,7 +6,7 @@
 namespace block {
 
 struct BlockRow {
-    const char* name;
+    std::int32_t id;
     enumDDBlockType type;
     long number;
     enumDDBlockKind blockKind;
@@ -20,7 +20,7 @@ inline void apply(ItemContext&, CDDBlock& block, const BlockRow& row) {
 }
 
 inline constexpr BlockRow rows[] = {
-    {.name = "physical_block", .type = blockTypePhysical, .number = 1, .blockKind = blockKindStandard},
+    {.id = item::physical_block, .type = blockTypePhysical, .number = 1, .blockKind = blockKindStandard},
 };
 
 

@@ -28,9 +28,7 @@ consteval Index buildIndex() {
     RowCheck check;
     auto add = [&](const auto& table) {
         table.each([&](const RowRef& row) {
-            std::int32_t id = itemId(row.name);
-            if (check.take(id, id > 0 && catalogue[static_cast<std::size_t>(id)].kind == row.kind))
-                index.entries[static_cast<std::size_t>(id)] = row.entry;
+            if (check.take(row.id, isItemOfKind(row.id, row.kind))) index.entries[static_cast<std::size_t>(row.id)] = row.entry;
         });
     };
     block::forEachRow(add);

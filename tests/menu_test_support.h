@@ -71,12 +71,12 @@ private:
     }
 };
 
-// The row of menu `name`, from the tables the index collects.
-inline const MenuRow* rowOf(std::string_view name) {
+// The row of menu `id`, from the tables the index collects.
+inline const MenuRow* rowOf(std::int32_t id) {
     const MenuRow* found = nullptr;
     forEachRow([&](const auto& table) {
         for (const MenuRow& row : table.rows)
-            if (name == row.name) found = &row;
+            if (id == row.id) found = &row;
     });
     return found;
 }
@@ -107,9 +107,9 @@ struct Menus : RegisteredCalculator {
         fillMenu<RecordingMenu, RecordingItem>(ctx, m, row);
         return m.calls;
     }
-    std::vector<std::string> recorded(std::string_view name) {
-        const MenuRow* row = rowOf(name);
-        if (row == nullptr) throw std::invalid_argument("no row named " + std::string(name));
+    std::vector<std::string> recorded(std::int32_t id) {
+        const MenuRow* row = rowOf(id);
+        if (row == nullptr) throw std::invalid_argument("no row for item " + std::to_string(id));
         return recorded(*row);
     }
 };

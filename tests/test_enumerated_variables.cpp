@@ -75,7 +75,7 @@ inline constexpr Cond relayThreeAndCleaning[] = {All(2), Eq(item::manu_relay_sel
 inline constexpr ChoiceCase byMode[] = {{0, zeroOneTwo}, {1, five}, {7, std::span(zeroOneTwo).first(1)}};
 
 constexpr EnumeratedRow testRow(EnumeratorLists lists, Handling handling = Handling::Read) {
-    return {.name = "manu_mode", .type = typeEnumerated, .size = 1, .classes = item_class::Device, .maxIndex = 9,
+    return {.id = item::manu_mode, .type = typeEnumerated, .size = 1, .classes = item_class::Device, .maxIndex = 9,
             .handling = handling, .label = "L", .help = helpIsLabel, .enumerators = lists};
 }
 

@@ -23,50 +23,50 @@ TEST_F(Menus, CallsComeInTheOrderOfTheRoutineWithTheAccessWhereEachRowPutsIt) {
         "|it|Genera un reset della parte elettronica degli apparecchi di campo.  "
         "|es|Efect\xFA" "a un reset de la electr\xF3nica del aparato de campo.";
     struct Case {
-        const char* menu;
+        std::int32_t menu;
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
         // no entries: access, labels, an empty list, the mark
-        {"Page_MRS_actual_MRS",
+        {item::Page_MRS_actual_MRS,
          {"label ''", "label 'Actual MRS  |de|Aktueller MBU  |fr|MRS actuelle  |it|MRS attuale'", "access online",
           "setMenuItems", "available"}},
         // a label of one blank is no empty label
-        {"Menu_CommError_Delay",
+        {item::Menu_CommError_Delay,
          std::vector<std::string>{"access offline", "label ''", "label ' '", "setMenuItems"} + adds({44, 45}) +
              std::vector<std::string>{"available"}},
         // a label without blanks before its tag is put exactly so
-        {"DTM_Reset_menu",
+        {item::DTM_Reset_menu,
          std::vector<std::string>{"label ''", "label 'Reset|de|Reset'", "access online", "setMenuItems"} + adds({280}) +
              std::vector<std::string>{"available"}},
-        {"DTM_observe_menu",
+        {item::DTM_observe_menu,
          std::vector<std::string>{"access online", "label ''", "label 'Observe  |de| Beobachten'", "setMenuItems"} +
              adds({201, 208, 202}) + std::vector<std::string>{"available"}},
         // help after the label, access before both
-        {"OnlineDialog_reset",
+        {item::OnlineDialog_reset,
          std::vector<std::string>{"access offline", "label ''", "label '" + masterReset + "'", "help ''",
                                   "help '" + masterResetHelp + "'", "setMenuItems"} +
              adds({146, 95, 96, 97}) + std::vector<std::string>{"available"}},
         // only the read-only entry gets a qualification call
-        {"Page_set_temperature_absolute",
+        {item::Page_set_temperature_absolute,
          std::vector<std::string>{"label ''",
                                   "label 'Set absolute temperature  |de|Absolute Temperatur setzen  |fr|Temp\xE9rature "
                                   "absolute  |it|Temperatura assoluta'",
                                   "access online", "setMenuItems"} +
              adds({215}) + addReadOnly(217) + std::vector<std::string>{"available"}},
-        {"Page_set_temperature_relative",
+        {item::Page_set_temperature_relative,
          std::vector<std::string>{"label ''",
                                   "label 'Set offset of temperature  |de|Temperaturoffset setzen  |fr|Offset "
                                   "Temperature  |it|Offset de temperatura'",
                                   "access online", "setMenuItems"} +
              addReadOnly(215) + adds({217}) + std::vector<std::string>{"available"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(recorded(c.menu), c.calls) << c.menu;
+    for (const Case& c : cases) EXPECT_EQ(recorded(c.menu), c.calls) << catalogueEntry(c.menu).name;
 }
 
 TEST_F(Menus, OnlyTheMasterResetDialogAndItsPageGetHelpCallsAndEveryMenuItsLabelTwice) {
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
-        if (!isItemOfKind(id, objectKindMenu) || rowOf(catalogueEntry(id).name) == nullptr) continue;
+        if (!isItemOfKind(id, objectKindMenu) || rowOf(id) == nullptr) continue;
         auto m = menu(id);
         const bool withHelp = id == item::OnlineDialog_reset || id == item::Page_reset;
         ASSERT_EQ(m->help().puts().size(), withHelp ? 2u : 0u) << id;
@@ -108,7 +108,7 @@ inline constexpr MenuNode nodes[] = {
 inline constexpr std::int32_t preRead[] = {item::pre_read_download_variables};
 inline constexpr std::int32_t preWrite[] = {item::post_write_upload_variables_lock, item::pre_write_dependencies};
 inline constexpr std::int32_t postWrite[] = {item::post_write_upload_variables_lock};
-inline constexpr MenuRow row{.name = "tree", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "T",
+inline constexpr MenuRow row{.id = 0, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "T",
                              .entries = nodes, .preReadActions = preRead, .preWriteActions = preWrite,
                              .postWriteActions = postWrite};
 static_assert(wellFormed(row));
@@ -124,7 +124,7 @@ inline constexpr MenuNode nineCases[] = {Select(item::manu_mode), Case(1), Case(
                                          Case(6), Case(7), Case(8), Case(9), End};
 inline constexpr std::int32_t variableAsAction[] = {item::manu_mode};
 constexpr MenuRow with(std::span<const MenuNode> entries, std::span<const std::int32_t> actions = {}) {
-    return {.name = "x", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "x", .entries = entries,
+    return {.id = 0, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = "x", .entries = entries,
             .postWriteActions = actions};
 }
 static_assert(!wellFormed(with(unclosed)) && !wellFormed(with(strayElse)) && !wellFormed(with(selectWithoutCase)));
@@ -203,7 +203,7 @@ TEST_F(Menus, StaticMenusReadNothingAndGiveTheSameMenuWhateverTheValues) {
                                                 item::upload_variables};
     int checked = 0;
     for (const MenuRow* row : allRows()) {
-        const std::int32_t id = itemId(row->name);
+        const std::int32_t id = row->id;
         if (conditional.count(id) != 0) continue;
         host.clearLog();
         const std::string before = json(*menu(id));
@@ -212,8 +212,8 @@ TEST_F(Menus, StaticMenusReadNothingAndGiveTheSameMenuWhateverTheValues) {
         const std::string after = json(*menu(id, 5));
         for (std::int32_t v : {203, 209, 210, 220, 235, 275, 278, 279, 283, 543, 554})
             host.setValue(v, CDDCommonVariant(0));
-        EXPECT_EQ(after, before) << row->name;
-        EXPECT_TRUE(host.valueReads.empty()) << row->name;
+        EXPECT_EQ(after, before) << catalogueEntry(row->id).name;
+        EXPECT_TRUE(host.valueReads.empty()) << catalogueEntry(row->id).name;
         ++checked;
     }
     EXPECT_GE(checked, 58);
@@ -279,13 +279,13 @@ TEST_F(Menus, AccessAndItsPlaceAsEachMenuHasThem) {
     ASSERT_EQ(offline.size(), 58u);
     ASSERT_EQ(accessBeforeLabels.size(), 42u);
     for (const MenuRow* row : allRows()) {
-        const std::int32_t id = itemId(row->name);
+        const std::int32_t id = row->id;
         const std::vector<std::string> calls = recorded(*row);
         const std::string access = offline.count(id) ? "access offline" : "access online";
         const bool before = accessBeforeLabels.count(id) != 0;
-        ASSERT_GE(calls.size(), 4u) << row->name;
-        EXPECT_EQ(calls[before ? 0 : 2], access) << row->name;
-        EXPECT_EQ(calls[before ? 1 : 0], "label ''") << row->name;
-        EXPECT_EQ(menu(id)->access(), std::optional(offline.count(id) ? accessOffline : accessOnline)) << row->name;
+        ASSERT_GE(calls.size(), 4u) << catalogueEntry(row->id).name;
+        EXPECT_EQ(calls[before ? 0 : 2], access) << catalogueEntry(row->id).name;
+        EXPECT_EQ(calls[before ? 1 : 0], "label ''") << catalogueEntry(row->id).name;
+        EXPECT_EQ(menu(id)->access(), std::optional(offline.count(id) ? accessOffline : accessOnline)) << catalogueEntry(row->id).name;
     }
 }

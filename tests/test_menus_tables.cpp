@@ -19,6 +19,14 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The item whose DD name is `name`; 0 when none has it. The twins are found
+// by the naming rule, independently of the table that makes them.
+std::int32_t itemNamed(std::string_view name) {
+    for (std::int32_t id = 1; id < itemTableSize; ++id)
+        if (catalogueEntry(id).name != nullptr && name == catalogueEntry(id).name) return id;
+    return 0;
+}
+
 // What a twin has beyond the rule.
 struct Beyond {
     std::function<bool(std::int32_t id, bool counterpartMark)> readOnly{};  // empty: as the counterpart
@@ -61,7 +69,7 @@ TEST_F(Menus, EachOnlineTwinIsItsOfflineCounterpartUnderTheRuleAndTheListedExcep
         const Beyond& extra = beyond[name];
 
         std::vector<std::string> expected;
-        for (const std::string& call : recorded(counterpart)) {
+        for (const std::string& call : recorded(itemNamed(counterpart))) {
             if (call == "access offline") {
                 expected.push_back("access online");
             } else if (call.rfind("label '", 0) == 0 && call != "label ''" && !extra.label.empty()) {
@@ -71,7 +79,7 @@ TEST_F(Menus, EachOnlineTwinIsItsOfflineCounterpartUnderTheRuleAndTheListedExcep
                 const std::int32_t listed = std::stoi(call.substr(4));
                 const bool mark = endsWith(call, " q1=true");
                 std::int32_t now = listed;
-                if (isItemOfKind(listed, objectKindMenu)) now = itemId(std::string(catalogueEntry(listed).name) + "_ONLINE");
+                if (isItemOfKind(listed, objectKindMenu)) now = itemNamed(std::string(catalogueEntry(listed).name) + "_ONLINE");
                 ASSERT_NE(now, 0) << name << ": " << catalogueEntry(listed).name << " has no twin";
                 const bool markNow = extra.readOnly ? extra.readOnly(listed, mark) : mark;
                 expected.push_back("add " + std::to_string(now) + (markNow ? " q1=true" : ""));
@@ -84,7 +92,7 @@ TEST_F(Menus, EachOnlineTwinIsItsOfflineCounterpartUnderTheRuleAndTheListedExcep
                 expected.push_back(call);
             }
         }
-        EXPECT_EQ(recorded(name), expected) << name;
+        EXPECT_EQ(recorded(id), expected) << name;
         EXPECT_EQ(menu(id)->access(), std::optional(accessOnline)) << name;
     }
     EXPECT_EQ(twins, 34);
@@ -111,7 +119,7 @@ TEST_F(Menus, TablesListedByNoMenuAreTheRootsAndTheFewNamed) {
     for (const char* table : {"offline", "online"}) {
         const std::span<const MenuRow> rows = std::string(table) == "offline" ? std::span<const MenuRow>(offlineTabMenus)
                                                                               : std::span<const MenuRow>(onlineTabMenus);
-        for (const MenuRow& row : rows) tables.insert(itemId(row.name));
+        for (const MenuRow& row : rows) tables.insert(row.id);
     }
     std::set<std::int32_t> unlisted;
     for (std::int32_t id : tables)

@@ -141,7 +141,7 @@ TEST(MenuTotals, EachGroupHoldsItsOwnShare) {
 
 TEST_F(Menus, EveryMenuOfTheCatalogueHasExactlyOneRow) {
     std::multiset<std::int32_t> rowIds;
-    for (const MenuRow* row : allRows()) rowIds.insert(itemId(row->name));
+    for (const MenuRow* row : allRows()) rowIds.insert(row->id);
     int menusInCatalogue = 0;
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
         if (!isItemOfKind(id, objectKindMenu)) continue;

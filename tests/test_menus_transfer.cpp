@@ -199,7 +199,7 @@ TEST_F(ConditionalMenus, TheMostReadsAreThirtyThreeForDownloadAndThirteenForUplo
 }
 
 TEST_F(ConditionalMenus, TheActionListsComeBeforeTheItemsAndThePostWriteListAfterThem) {
-    const std::vector<std::string> download = recorded("download_variables");
+    const std::vector<std::string> download = recorded(item::download_variables);
     ASSERT_GE(download.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(download.begin(), download.begin() + 5),
               (std::vector<std::string>{"label ''",
@@ -208,7 +208,7 @@ TEST_F(ConditionalMenus, TheActionListsComeBeforeTheItemsAndThePostWriteListAfte
                                         "access online", "setPreReadActions 526 528 529", "setMenuItems"}));
     EXPECT_EQ(download.back(), "available");
 
-    const std::vector<std::string> upload = recorded("upload_variables");
+    const std::vector<std::string> upload = recorded(item::upload_variables);
     ASSERT_GE(upload.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(upload.begin(), upload.begin() + 5),
               (std::vector<std::string>{"label ''",

@@ -347,7 +347,7 @@ TEST(ScalarRowsComplete, EveryScalarVariableOfTheCatalogueHasExactlyOneRow) {
     EXPECT_EQ(std::size(conditionalFloatRows), 28u);
     EXPECT_EQ(std::size(conditionalUnsignedRows), 27u);
     std::multiset<std::int32_t> rows;
-    forEachRow([&](const auto& table) { table.each([&](const RowRef& row) { rows.insert(itemId(row.name)); }); });
+    forEachRow([&](const auto& table) { table.each([&](const RowRef& row) { rows.insert(row.id); }); });
     std::multiset<std::int32_t> scalars;
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
         const CatalogueEntry& e = catalogueEntry(id);

@@ -219,9 +219,9 @@ TEST(ValidityTable, TheFortyFourRelayLimitAndCurrentRowsShareFifteenConditions) 
     std::set<const Cond*> conditions;
     std::set<std::int32_t> items;
     for (const validity::ValidityRow& row : validity::relayRows) {
-        EXPECT_EQ(row.valid.rule, validity::Rule::When) << row.name;
+        EXPECT_EQ(row.valid.rule, validity::Rule::When) << catalogueEntry(row.id).name;
         conditions.insert(row.valid.condition.data());
-        items.insert(itemId(row.name));
+        items.insert(row.id);
     }
     EXPECT_EQ(items, join({relayItems(), {541, 542, 544, 545}, range(547, 553)}));
     EXPECT_EQ(conditions.size(), 15u);

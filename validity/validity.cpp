@@ -43,7 +43,7 @@ consteval Index buildIndex() {
     RowCheck check;
     for (std::span<const ValidityRow> table : validityTables) {
         for (const ValidityRow& row : table) {
-            std::int32_t id = itemId(row.name);
+            std::int32_t id = row.id;
             if (!isItemOfKind(id, objectKindVariable)) id = 0;
             if (check.take(id, rowSound(row.valid))) index.rows[static_cast<std::size_t>(id)] = &row;
         }

@@ -41,7 +41,7 @@ private:
 };
 
 struct CommandRow {
-    const char* name;
+    std::int32_t id;
     enumDDCommandOperationType operation;
     Addressing addressing;
     long index;

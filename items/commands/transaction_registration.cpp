@@ -22,7 +22,7 @@ namespace {
 consteval std::array<const CommandRow*, itemTableSize> rowsById() {
     std::array<const CommandRow*, itemTableSize> rows{};
     forEachRow([&](const auto& table) {
-        for (const CommandRow& row : table.rows) rows[static_cast<std::size_t>(itemId(row.name))] = &row;
+        for (const CommandRow& row : table.rows) rows[static_cast<std::size_t>(row.id)] = &row;
     });
     return rows;
 }
@@ -35,7 +35,7 @@ consteval bool rowsWellFormed() {
     bool wellFormed = true;
     forEachRow([&](const auto& table) {
         for (const CommandRow& row : table.rows) {
-            std::string_view name = row.name;
+            std::string_view name = catalogueEntry(row.id).name != nullptr ? catalogueEntry(row.id).name : "";
             std::size_t count = row.items.variables().size();
             if (row.operation == operationRead ? !name.starts_with("read_") || count == 0
                                                : !name.starts_with("write_") || count != 1)

@@ -1,4 +1,4 @@
-// The item catalogue (frame/catalogue.def) as constants: each item's
+// The item catalogue (items/kit/catalogue.def) as constants: each item's
 // identifier by name, and per identifier its DD name, kind, type and class
 // flags. Everything here is evaluated at compile time; rows and conditions
 // name other items through `item::<name>`.
@@ -26,7 +26,7 @@ inline constexpr std::uint32_t Device = 1u << classDevice;
 namespace item {
 enum : std::int32_t {
 #define DD_ITEM(id, name, text, kind) name = id,
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
 };
 }  // namespace item
 
@@ -43,7 +43,7 @@ consteval std::array<CatalogueEntry, itemTableSize> makeEntries() {
     std::array<CatalogueEntry, itemTableSize> entries{};
 #define DD_ITEM(id, name, text, kind) entries[id] = CatalogueEntry{text, kind};
 #define DD_VARIABLE_N(id, name, text, type, classes) entries[id] = CatalogueEntry{text, objectKindVariable, type, classes};
-#include "frame/catalogue.def"
+#include "items/kit/catalogue.def"
     return entries;
 }
 }  // namespace catalogue_detail
@@ -57,14 +57,6 @@ constexpr const CatalogueEntry& catalogueEntry(std::int32_t id) {
 constexpr bool isItemOfKind(std::int32_t id, enumDDObjectKind kind) {
     const CatalogueEntry& e = catalogueEntry(id);
     return e.name != nullptr && e.kind == kind;
-}
-// The identifier of the item with DD name `name`; 0 when there is none.
-constexpr std::int32_t itemId(std::string_view name) {
-    for (std::int32_t id = 1; id < itemTableSize; ++id)
-        if (catalogue[static_cast<std::size_t>(id)].name != nullptr &&
-            name == catalogue[static_cast<std::size_t>(id)].name)
-            return id;
-    return 0;
 }
 
 // The object class of each item kind this device uses.

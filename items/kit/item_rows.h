@@ -45,12 +45,12 @@ void calculateWith(ItemContext& ctx, CDDObject& object, const void* row) {
 
 // One row as the index sees it.
 struct RowRef {
-    std::string_view name;
+    std::int32_t id;
     enumDDObjectKind kind;
     IndexEntry entry;
 };
 
-// A table of rows with its routine. Rows name their item in `.name`.
+// A table of rows with its routine. Rows name their item in `.id`.
 template <auto Apply, class Row>
 struct RowTable {
     std::span<const Row> rows;
@@ -58,7 +58,7 @@ struct RowTable {
     constexpr void each(F&& f) const {
         using Object = typename item_rows_detail::RoutineTraits<decltype(Apply)>::ObjectType;
         for (const Row& row : rows)
-            f(RowRef{row.name, kindOfClass<Object>, IndexEntry{&calculateWith<Apply>, &row}});
+            f(RowRef{row.id, kindOfClass<Object>, IndexEntry{&calculateWith<Apply>, &row}});
     }
 };
 

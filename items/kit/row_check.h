@@ -16,10 +16,11 @@ struct RowCheck {
     constexpr void note(std::int32_t id) {
         if (fault == 0) fault = id;
     }
-    // Counts a row for item `id` (0 or less: no such item); false when the
-    // row is a fault: no item, the item's second row, or not `sound`.
+    // Counts a row for item `id` (out of the identifiers' range: no such
+    // item); false when the row is a fault: no item, the item's second row,
+    // or not `sound`.
     constexpr bool take(std::int32_t id, bool sound = true) {
-        if (id <= 0) {
+        if (id <= 0 || id >= itemTableSize) {
             note(-1);
             return false;
         }

@@ -55,7 +55,7 @@ inline constexpr std::size_t maxCases = 8;
 enum class AccessAt : std::uint8_t { BeforeLabels, AfterLabels };
 
 struct MenuRow {
-    const char* name;
+    std::int32_t id;
     enumDDAccessType access;
     AccessAt accessAt;
     const char* label;

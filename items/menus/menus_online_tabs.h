@@ -14,8 +14,8 @@ namespace menus {
 
 // A twin and what differs in it beyond being made from its counterpart.
 struct Twin {
-    const char* name;         // the twin's DD name
-    const char* counterpart;  // the DD name of the offline menu it is made from
+    std::int32_t id;           // the twin
+    std::int32_t counterpart;  // the offline menu it is made from
     ReadOnlyMarks readOnly{};  // AsWritten: the counterpart's marks
     const char* label = nullptr;             // null: the counterpart's label
     std::span<const MenuNode> entries{};     // not empty: these entries instead of the counterpart's
@@ -29,40 +29,40 @@ inline constexpr MenuNode Tab_m_QZ_Device_Matrix_v9_ONLINE_entries[] = {
 inline constexpr MenuNode Tab_m_PA_Profil_ONLINE_entries[] = {Entry(Tab_m_ident_ONLINE)};
 
 inline constexpr Twin onlineTwins[] = {
-    {"Tab_s_QZ_Device_Matrix_v0_ONLINE", "Tab_s_QZ_Device_Matrix_v0"},
-    {"Tab_m_QZ_Device_Matrix_v0_ONLINE", "Tab_m_QZ_Device_Matrix_v0"},
-    {"Tab_s_QZ_Device_Matrix_v1_ONLINE", "Tab_s_QZ_Device_Matrix_v1", noneReadOnly},
-    {"Tab_m_QZ_Device_Matrix_v1_ONLINE", "Tab_m_QZ_Device_Matrix_v1"},
-    {"Tab_s_QZ_Device_Matrix_v3_ONLINE", "Tab_s_QZ_Device_Matrix_v3", readOnlyOnly({manu_relay_limit_switch_state})},
-    {"Tab_m_QZ_Device_Matrix_v3_ONLINE", "Tab_m_QZ_Device_Matrix_v3"},
-    {"Tab_s_QZ_Device_Matrix_v4_ONLINE", "Tab_s_QZ_Device_Matrix_v4", readOnlyOnly({manu_relay_limit_switch_state})},
-    {"Tab_m_QZ_Device_Matrix_v4_ONLINE", "Tab_m_QZ_Device_Matrix_v4"},
-    {"Tab_s_QZ_Device_Matrix_v5_ONLINE", "Tab_s_QZ_Device_Matrix_v5", readOnlyOnly({manu_conc_tab_status})},
-    {"Tab_m_QZ_Device_Matrix_v5_ONLINE", "Tab_m_QZ_Device_Matrix_v5"},
-    {"Tab_s_QZ_Device_Matrix_v6_ONLINE", "Tab_s_QZ_Device_Matrix_v6", noneReadOnly},
-    {"Tab_s_QZ_Device_Matrix_v7_ONLINE", "Tab_s_QZ_Device_Matrix_v7"},
-    {"Tab_m_QZ_Device_Matrix_v7_ONLINE", "Tab_m_QZ_Device_Matrix_v7"},
-    {"Tab_s_QZ_Device_Matrix_v8_ONLINE", "Tab_s_QZ_Device_Matrix_v8", noneReadOnly},
-    {"Tab_m_QZ_Device_Matrix_v8_ONLINE", "Tab_m_QZ_Device_Matrix_v8", readOnlyAllBut({manu_alarm_enable_code})},
-    {"Tab_s_QZ_Device_Matrix_v9_current_input_ONLINE", "Tab_s_QZ_Device_Matrix_v9_current_input"},
-    {"Tab_s_QZ_Device_Matrix_v9_ONLINE", "Tab_s_QZ_Device_Matrix_v9", readOnlyOnly({manu_s_version_enabled, manu_cleaning_function_enabled})},
-    {"Tab_m_QZ_Device_Matrix_v9_ONLINE", "Tab_m_QZ_Device_Matrix_v9", {}, nullptr, Tab_m_QZ_Device_Matrix_v9_ONLINE_entries},
-    {"Tab_s_QZ_Device_Matrix_vA_ONLINE", "Tab_s_QZ_Device_Matrix_vA"},
-    {"Tab_m_QZ_Device_Matrix_vA_ONLINE", "Tab_m_QZ_Device_Matrix_vA"},
-    {"Tab_s_ident_opunit_ONLINE", "Tab_s_ident_opunit"},
-    {"Tab_m_ident_opunit_ONLINE", "Tab_m_ident_opunit"},
-    {"Tab_s_ident_device_ONLINE", "Tab_s_ident_device"},
-    {"Tab_m_ident_device_ONLINE", "Tab_m_ident_device"},
-    {"Tab_s_certificates_ONLINE", "Tab_s_certificates"},
-    {"Table_Main_Specialist_ONLINE", "Table_Main_Specialist"},
-    {"Table_Main_Maintenance_ONLINE", "Table_Main_Maintenance"},
-    {"Tab_s_QZ_Std_Matrix_ONLINE", "Tab_s_QZ_Std_Matrix"},
-    {"Tab_m_QZ_Std_Matrix_ONLINE", "Tab_m_QZ_Std_Matrix"},
-    {"Tab_s_PA_Profil_ONLINE", "Tab_s_PA_Profil"},
-    {"Tab_m_PA_Profil_ONLINE", "Tab_m_PA_Profil", {}, nullptr, Tab_m_PA_Profil_ONLINE_entries},
-    {"Tab_s_ident_ONLINE", "Tab_s_ident"},
-    {"Tab_m_ident_ONLINE", "Tab_m_ident"},
-    {"DTM_online_root_menu", "DTM_offline_root_menu", {}, "Online"},
+    {item::Tab_s_QZ_Device_Matrix_v0_ONLINE, item::Tab_s_QZ_Device_Matrix_v0},
+    {item::Tab_m_QZ_Device_Matrix_v0_ONLINE, item::Tab_m_QZ_Device_Matrix_v0},
+    {item::Tab_s_QZ_Device_Matrix_v1_ONLINE, item::Tab_s_QZ_Device_Matrix_v1, noneReadOnly},
+    {item::Tab_m_QZ_Device_Matrix_v1_ONLINE, item::Tab_m_QZ_Device_Matrix_v1},
+    {item::Tab_s_QZ_Device_Matrix_v3_ONLINE, item::Tab_s_QZ_Device_Matrix_v3, readOnlyOnly({manu_relay_limit_switch_state})},
+    {item::Tab_m_QZ_Device_Matrix_v3_ONLINE, item::Tab_m_QZ_Device_Matrix_v3},
+    {item::Tab_s_QZ_Device_Matrix_v4_ONLINE, item::Tab_s_QZ_Device_Matrix_v4, readOnlyOnly({manu_relay_limit_switch_state})},
+    {item::Tab_m_QZ_Device_Matrix_v4_ONLINE, item::Tab_m_QZ_Device_Matrix_v4},
+    {item::Tab_s_QZ_Device_Matrix_v5_ONLINE, item::Tab_s_QZ_Device_Matrix_v5, readOnlyOnly({manu_conc_tab_status})},
+    {item::Tab_m_QZ_Device_Matrix_v5_ONLINE, item::Tab_m_QZ_Device_Matrix_v5},
+    {item::Tab_s_QZ_Device_Matrix_v6_ONLINE, item::Tab_s_QZ_Device_Matrix_v6, noneReadOnly},
+    {item::Tab_s_QZ_Device_Matrix_v7_ONLINE, item::Tab_s_QZ_Device_Matrix_v7},
+    {item::Tab_m_QZ_Device_Matrix_v7_ONLINE, item::Tab_m_QZ_Device_Matrix_v7},
+    {item::Tab_s_QZ_Device_Matrix_v8_ONLINE, item::Tab_s_QZ_Device_Matrix_v8, noneReadOnly},
+    {item::Tab_m_QZ_Device_Matrix_v8_ONLINE, item::Tab_m_QZ_Device_Matrix_v8, readOnlyAllBut({manu_alarm_enable_code})},
+    {item::Tab_s_QZ_Device_Matrix_v9_current_input_ONLINE, item::Tab_s_QZ_Device_Matrix_v9_current_input},
+    {item::Tab_s_QZ_Device_Matrix_v9_ONLINE, item::Tab_s_QZ_Device_Matrix_v9, readOnlyOnly({manu_s_version_enabled, manu_cleaning_function_enabled})},
+    {item::Tab_m_QZ_Device_Matrix_v9_ONLINE, item::Tab_m_QZ_Device_Matrix_v9, {}, nullptr, Tab_m_QZ_Device_Matrix_v9_ONLINE_entries},
+    {item::Tab_s_QZ_Device_Matrix_vA_ONLINE, item::Tab_s_QZ_Device_Matrix_vA},
+    {item::Tab_m_QZ_Device_Matrix_vA_ONLINE, item::Tab_m_QZ_Device_Matrix_vA},
+    {item::Tab_s_ident_opunit_ONLINE, item::Tab_s_ident_opunit},
+    {item::Tab_m_ident_opunit_ONLINE, item::Tab_m_ident_opunit},
+    {item::Tab_s_ident_device_ONLINE, item::Tab_s_ident_device},
+    {item::Tab_m_ident_device_ONLINE, item::Tab_m_ident_device},
+    {item::Tab_s_certificates_ONLINE, item::Tab_s_certificates},
+    {item::Table_Main_Specialist_ONLINE, item::Table_Main_Specialist},
+    {item::Table_Main_Maintenance_ONLINE, item::Table_Main_Maintenance},
+    {item::Tab_s_QZ_Std_Matrix_ONLINE, item::Tab_s_QZ_Std_Matrix},
+    {item::Tab_m_QZ_Std_Matrix_ONLINE, item::Tab_m_QZ_Std_Matrix},
+    {item::Tab_s_PA_Profil_ONLINE, item::Tab_s_PA_Profil},
+    {item::Tab_m_PA_Profil_ONLINE, item::Tab_m_PA_Profil, {}, nullptr, Tab_m_PA_Profil_ONLINE_entries},
+    {item::Tab_s_ident_ONLINE, item::Tab_s_ident},
+    {item::Tab_m_ident_ONLINE, item::Tab_m_ident},
+    {item::DTM_online_root_menu, item::DTM_offline_root_menu, {}, "Online"},
 };
 
 // ------------------------------------------------- making the twins' rows
@@ -71,14 +71,14 @@ namespace twin_detail {
 
 consteval const MenuRow& counterpartOf(const Twin& twin) {
     for (const MenuRow& row : offlineTabMenus)
-        if (std::string_view(row.name) == twin.counterpart) return row;
+        if (row.id == twin.counterpart) return row;
     throw "a twin's counterpart is no offline table, view or tab";
 }
 
 // The twin of menu `menu`; a menu without twin is a compile error.
 consteval std::int32_t twinOf(std::int32_t menu) {
     for (const Twin& twin : onlineTwins)
-        if (std::string_view(twin.counterpart) == catalogueEntry(menu).name) return itemId(twin.name);
+        if (twin.counterpart == menu) return twin.id;
     throw "an offline tab lists a menu that has no twin";
 }
 
@@ -118,7 +118,7 @@ consteval std::array<MenuRow, std::size(onlineTwins)> makeRows() {
         const Twin& twin = onlineTwins[i];
         const MenuRow& counterpart = counterpartOf(twin);
         const std::size_t size = sourceOf(twin).size();
-        rows[i] = MenuRow{.name = twin.name,
+        rows[i] = MenuRow{.id = twin.id,
                           .access = accessOnline,
                           .accessAt = counterpart.accessAt,
                           .label = twin.label != nullptr ? twin.label : counterpart.label,

@@ -33,7 +33,7 @@ inline constexpr MenuNode OnlineDialog_set_function_param_entries[] = {
     End};
 
 inline constexpr MenuRow relayFunctionMenus[] = {
-    {.name = "OnlineDialog_set_function_param", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"Function settings  |de|Einstellungen  |fr|Paramètres  |it|Impostazioni"_l1, .entries = OnlineDialog_set_function_param_entries},
+    {.id = item::OnlineDialog_set_function_param, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"Function settings  |de|Einstellungen  |fr|Paramètres  |it|Impostazioni"_l1, .entries = OnlineDialog_set_function_param_entries},
 };
 static_assert(wellFormed(relayFunctionMenus));
 

@@ -153,8 +153,8 @@ inline constexpr std::int32_t upload_variables_preWrite[] = {
 inline constexpr std::int32_t upload_variables_postWrite[] = {post_write_upload_variables_lock};
 
 inline constexpr MenuRow transferMenus[] = {
-    {.name = "download_variables", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"&Upload Menu  |de|&Uploadmenü  |fr|Menu &Upload  |it|Menu Cari&ca  |es|&Menú Cargar"_l1, .entries = download_variables_entries, .preReadActions = download_variables_preRead},
-    {.name = "upload_variables", .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"&Download Menu  |de|&Downloadmenü  |fr|Menu &Download  |it|Menu Scar&ica  |es|&Menú Descargar"_l1, .entries = upload_variables_entries, .preWriteActions = upload_variables_preWrite, .postWriteActions = upload_variables_postWrite},
+    {.id = item::download_variables, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"&Upload Menu  |de|&Uploadmenü  |fr|Menu &Upload  |it|Menu Cari&ca  |es|&Menú Cargar"_l1, .entries = download_variables_entries, .preReadActions = download_variables_preRead},
+    {.id = item::upload_variables, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"&Download Menu  |de|&Downloadmenü  |fr|Menu &Download  |it|Menu Scar&ica  |es|&Menú Descargar"_l1, .entries = upload_variables_entries, .preWriteActions = upload_variables_preWrite, .postWriteActions = upload_variables_postWrite},
 };
 static_assert(wellFormed(transferMenus));
 

@@ -12,7 +12,7 @@
 namespace methods {
 
 struct MethodRow {
-    const char* name;
+    std::int32_t id;
     const char* label;
     const char* help = nullptr;  // null: no help put at all
     enumDDAccessType access = accessOnline;

@@ -22,7 +22,7 @@ consteval std::array<std::int32_t, rowCount> variableIds() {
     std::array<int, itemTableSize> seen{};
     bool sound = true;
     for (std::size_t i = 0; i < rowCount; ++i) {
-        ids[i] = itemId(dependencyRows[i].variable);
+        ids[i] = dependencyRows[i].variable;
         if (!isItemOfKind(ids[i], objectKindVariable) || seen[static_cast<std::size_t>(ids[i])]++ > 0) sound = false;
         for (std::int32_t relation : dependencyRows[i].relations)
             if (!isItemOfKind(relation, objectKindRefresh) && !isItemOfKind(relation, objectKindUnit)) sound = false;

@@ -43,13 +43,13 @@ struct UnitVariable {
 constexpr UnitVariable fixedUnit(std::int32_t variable) { return {variable, 0, {}, {}}; }
 
 struct RefreshRow {
-    const char* name;
+    std::int32_t id;
     ItemSet changed;
     ItemSet reread;
 };
 
 struct UnitRow {
-    const char* name;
+    std::int32_t id;
     ItemSet reread;
     UnitVariable unit;
 };
@@ -86,14 +86,14 @@ inline void applyUnit(ItemContext& ctx, CDDUnit& unit, const UnitRow& row) {
 }
 
 inline constexpr RefreshRow refreshRows[] = {
-    {.name = "refresh_concentration_table", .changed = {item::manu_conc_tab_point_select},
+    {.id = item::refresh_concentration_table, .changed = {item::manu_conc_tab_point_select},
      .reread = {item::manu_conc_tab_conduct_org, item::manu_conc_tab_concentration, item::manu_conc_tab_temperature,
                 item::manu_conc_tab_status}},
-    {.name = "refresh_alpha_table", .changed = {item::manu_alpha_tab_point_select},
+    {.id = item::refresh_alpha_table, .changed = {item::manu_alpha_tab_point_select},
      .reread = {item::manu_alpha_tab_temperature, item::manu_alpha_tab_temp_coeff, item::manu_alpha_tab_status}},
-    {.name = "refresh_temperature_params", .changed = {item::manu_temperature_process_entry, item::manu_temperature_offset},
+    {.id = item::refresh_temperature_params, .changed = {item::manu_temperature_process_entry, item::manu_temperature_offset},
      .reread = {item::manu_temperature_process_entry, item::manu_temperature_offset}},
-    {.name = "refresh_alarm_status_params", .changed = {item::manu_alarm_error_code_select},
+    {.id = item::refresh_alarm_status_params, .changed = {item::manu_alarm_error_code_select},
      .reread = {item::manu_alarm_contact_enabled, item::manu_alarm_cleaning_trigger}},
 };
 
@@ -105,14 +105,14 @@ inline constexpr std::int32_t mainValueUnits[] = {item::manu_unit_display_conduc
                                                   item::manu_unit_display_concentration};
 
 inline constexpr UnitRow unitRows[] = {
-    {.name = "unit_main_value",
+    {.id = item::unit_main_value,
      .reread = {item::manu_meas_value_main, item::manu_relay_pv_switch_on, item::manu_relay_pv_switch_off,
                 item::manu_relay_pv_alarm_threshold, item::manu_relay_PID_nominal_value, item::manu_check_threshold_low,
                 item::manu_check_threshold_high, item::manu_check_limit_value},
      .unit = {.variable = item::manu_unit_display_conductivity, .chosenBy = item::manu_mode,
               .cases = operatingModes, .units = mainValueUnits}},
-    {.name = "unit_alarm_delay", .reread = {item::manu_alarm_delay}, .unit = fixedUnit(item::manu_alarm_delay_unit)},
-    {.name = "unit_manu_conc_tab_concentration", .reread = {item::manu_conc_tab_concentration},
+    {.id = item::unit_alarm_delay, .reread = {item::manu_alarm_delay}, .unit = fixedUnit(item::manu_alarm_delay_unit)},
+    {.id = item::unit_manu_conc_tab_concentration, .reread = {item::manu_conc_tab_concentration},
      .unit = fixedUnit(item::manu_unit_display_concentration)},
 };
 

@@ -406,7 +406,7 @@ inline constexpr const char* phys_actual_error_code_help =
     u8"  E153: USP-Temperaturfehler\n\n"_l1;
 
 inline constexpr EnumeratedRow diagnosisRows[] = {
-    {.name = "phys_actual_error_code", .type = typeEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::phys_actual_error_code, .type = typeEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V8H0   Diagnostic code  |de|V8H0   Diagnose Code  |fr|V8H0   Défaut instant.  |it|V8H0   Diagnosi attuale"_l1,
      .help = phys_actual_error_code_help,
      .enumerators = fixedList(phys_actual_error_code_list)},

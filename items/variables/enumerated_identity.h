@@ -32,10 +32,10 @@ inline constexpr Enumerator VEK_ident_number_list[] = {
 };
 
 inline constexpr EnumeratedRow identityRows[] = {
-    {.name = "__VEK__DD_device_id", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 1, .handling = Handling::None, .enumerators = fixedList(VEK_DD_device_id_list)},
-    {.name = "__VEK__software_rev", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .handling = Handling::None, .enumerators = fixedList(VEK_software_rev_list)},
-    {.name = "__VEK__profile_rev", .type = typeEnumerated, .size = 2, .classes = Local, .maxIndex = 512, .handling = Handling::None, .enumerators = fixedList(VEK_profile_rev_list)},
-    {.name = "__VEK__ident_number", .type = typeEnumerated, .size = 2, .classes = Local, .maxIndex = 5409, .handling = Handling::None, .enumerators = fixedList(VEK_ident_number_list)},
+    {.id = item::VEK_DD_device_id, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 1, .handling = Handling::None, .enumerators = fixedList(VEK_DD_device_id_list)},
+    {.id = item::VEK_software_rev, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .handling = Handling::None, .enumerators = fixedList(VEK_software_rev_list)},
+    {.id = item::VEK_profile_rev, .type = typeEnumerated, .size = 2, .classes = Local, .maxIndex = 512, .handling = Handling::None, .enumerators = fixedList(VEK_profile_rev_list)},
+    {.id = item::VEK_ident_number, .type = typeEnumerated, .size = 2, .classes = Local, .maxIndex = 5409, .handling = Handling::None, .enumerators = fixedList(VEK_ident_number_list)},
 };
 static_assert(rowsFit(identityRows));
 
@@ -66,24 +66,24 @@ inline constexpr Enumerator var_alarm_error_ref_list[] = {
 inline constexpr const char* configurationIsInMenu = u8"Configuration is in menu:  |de|Konfiguration folgt in Menü:"_l1;
 
 inline constexpr EnumeratedRow menuPointerRows[] = {
-    {.name = "manu_temperature_process_entry_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::manu_temperature_process_entry_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V1H8   Real temperature  |de|V1H8   Aktuelle Temp.  |fr|V1H8   Temp. actuelle  |it|V1H8   Temp. real"_l1, .help = helpIsLabel,
      .enumerators = fixedList(seeTemperatureCorrection)},
-    {.name = "manu_temperature_offset_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::manu_temperature_offset_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V1H9   Temperature correction  |de|V1H9   Temperaturkorrektur  |fr|V1H9   Correction temp.  |it|V1H9   Correzione Temp."_l1, .help = helpIsLabel,
      .enumerators = fixedList(seeTemperatureCorrection)},
-    {.name = "manu_reset_device_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::manu_reset_device_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V9H8   Default values  |de|V9H8   Werkswerte  |fr|V9H8   Val. par default  |it|V9H8   Valori iniziali"_l1, .help = helpIsLabel,
      .enumerators = fixedList(manu_reset_device_ref_list)},
-    {.name = "var_QZ_Device_Matrix_v3_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v3_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v3_ref_list)},
-    {.name = "var_QZ_Device_Matrix_v4_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v4_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v4_ref_list)},
-    {.name = "var_QZ_Device_Matrix_v5_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v5_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v5_ref_list)},
-    {.name = "var_QZ_Device_Matrix_v6_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v6_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v6_ref_list)},
-    {.name = "var_alarm_error_ref", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_alarm_error_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_alarm_error_ref_list)},
 };
 static_assert(rowsFit(menuPointerRows));
@@ -106,9 +106,9 @@ inline bool slot1Writable(ItemContext& ctx) { return evaluate(ctx, slot1Unprotec
 inline bool slot2Writable(ItemContext& ctx) { return evaluate(ctx, slot2Unprotected); }
 
 inline constexpr EnumeratedRow gsdSlotRows[] = {
-    {.name = "_VEKGSD_ChannelSetup01", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .defaultValue = 1, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot1Writable,
+    {.id = item::VEKGSD_ChannelSetup01, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .defaultValue = 1, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot1Writable,
      .label = "Main measurement value", .enumerators = fixedList(VEKGSD_ChannelSetup01_list)},
-    {.name = "_VEKGSD_ChannelSetup02", .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .defaultValue = 2, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot2Writable,
+    {.id = item::VEKGSD_ChannelSetup02, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .defaultValue = 2, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot2Writable,
      .label = "Temperature value", .enumerators = fixedList(VEKGSD_ChannelSetup02_list)},
 };
 static_assert(rowsFit(gsdSlotRows));

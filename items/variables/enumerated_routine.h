@@ -85,7 +85,7 @@ enum class DefaultAt : std::uint8_t { BeforeList, AfterList };
 inline constexpr char helpIsLabel[] = "";
 
 struct EnumeratedRow {
-    const char* name = nullptr;
+    std::int32_t id = 0;
     enumDDVariableType type = typeEnumerated;
     int size = 0;
     std::uint32_t classes = 0;  // item_class bits, put in ascending order
@@ -138,7 +138,7 @@ constexpr bool listsWellFormed(const EnumeratorLists& lists) {
 
 // True when the row agrees with the catalogue and with the rules above.
 constexpr bool rowFits(const EnumeratedRow& row) {
-    const CatalogueEntry& item = catalogueEntry(itemId(row.name));
+    const CatalogueEntry& item = catalogueEntry(row.id);
     if (item.name == nullptr || item.type != row.type || item.classes != row.classes) return false;
     if (row.size < 1) return false;
     if (row.type == typeBitEnumerated)

@@ -14,34 +14,34 @@ inline constexpr std::int32_t pvUpperLimitPreEdit[] = {item::meth_set_pv_upper_l
                                                        item::meth_set_pv_upper_limit_ONLINE};
 
 inline constexpr ScalarRow plainFloatRows[] = {
-    {.name = "manu_meas_value_temperature", .type = typeFloat, .classes = Dynamic | Device, .unit = u8"°C"_l1, .defaultValue = Dbl(0.0), .display = ".1f", .handling = Read,
+    {.id = item::manu_meas_value_temperature, .type = typeFloat, .classes = Dynamic | Device, .unit = u8"°C"_l1, .defaultValue = Dbl(0.0), .display = ".1f", .handling = Read,
      .label = u8"V0H1   Temperature  |de|V0H1   Temperatur  |fr|V0H1   Température  |it|V0H1   Temperatura"_l1, .help = helpAsLabel},
-    {.name = "manu_analog_value", .type = typeFloat, .classes = Dynamic | Device, .unit = "mS/cm", .defaultValue = Dbl(0.0), .display = ".2f", .handling = Read,
+    {.id = item::manu_analog_value, .type = typeFloat, .classes = Dynamic | Device, .unit = "mS/cm", .defaultValue = Dbl(0.0), .display = ".2f", .handling = Read,
      .label = "V0H7   Raw value  |de|V0H7   Rohwert  |fr|V0H7   Valeur brute  |it|V0H7   Valore greggi", .help = helpAsLabel},
-    {.name = "pv_lower_limit", .type = typeFloat, .classes = Local, .defaultValue = Dbl(0.0), .handling = None, .label = "PV lower limit"},
-    {.name = "pv_upper_limit", .type = typeFloat, .classes = Local, .defaultValue = Dbl(9.999), .handling = None, .label = "PV upper limit",
+    {.id = item::pv_lower_limit, .type = typeFloat, .classes = Local, .defaultValue = Dbl(0.0), .handling = None, .label = "PV lower limit"},
+    {.id = item::pv_upper_limit, .type = typeFloat, .classes = Local, .defaultValue = Dbl(9.999), .handling = None, .label = "PV upper limit",
      .preEditActions = pvUpperLimitPreEdit},
-    {.name = "temp_lower_limit", .type = typeFloat, .classes = Local, .defaultValue = Dbl(-35.0), .handling = None, .label = "Temperature lower limit"},
-    {.name = "temp_upper_limit", .type = typeFloat, .classes = Local, .defaultValue = Dbl(250.0), .handling = None, .label = "Temperature upper limit"},
+    {.id = item::temp_lower_limit, .type = typeFloat, .classes = Local, .defaultValue = Dbl(-35.0), .handling = None, .label = "Temperature lower limit"},
+    {.id = item::temp_upper_limit, .type = typeFloat, .classes = Local, .defaultValue = Dbl(250.0), .handling = None, .label = "Temperature upper limit"},
 };
 static_assert(agreesWithCatalogue(plainFloatRows));
 
 inline constexpr ScalarRow plainIntegerRows[] = {
-    {.name = "__VEK__phys_device_man_id", .type = typeInteger, .size = 2, .classes = Device, .handling = Read},
-    {.name = "__VEK__device_man_id", .type = typeInteger, .size = 2, .classes = Local, .defaultValue = Int(17), .handling = None},
-    {.name = "__VEK__phys_profile_rev", .type = typeInteger, .size = 2, .classes = Device, .handling = Read},
-    {.name = "_VEKGSD_SIFlag", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "SIFlag"},
-    {.name = "_VEKGSD_SlaveType", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "Slave Type"},
-    {.name = "_VEKGSD_ParamFlags", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(8), .handling = None, .label = "ParamFlags"},
-    {.name = "_VEKGSD_WatchDogZeit", .type = typeInteger, .size = 2, .classes = Local, .defaultValue = Int(29697), .handling = None, .label = "WatchDogZeit"},
-    {.name = "_VEKGSD_minTsdr", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(11), .handling = None, .label = "minTsdr"},
-    {.name = "_VEKGSD_groupIdent", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "groupIdent"},
-    {.name = "_VEKGSD_userPrm", .type = typeInteger, .size = 3, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "userPrm"},
-    {.name = "_VEKGSD_identNumber", .type = typeInteger, .size = 2, .classes = Local, .defaultValue = Int(5409), .handling = None, .label = "identNumber"},
-    {.name = "_VEKGSD_Modular_Station", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(1), .handling = None, .label = "Modular Station"},
-    {.name = "_VEKGSD_MaxModule", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(2), .handling = None, .label = "Max Module"},
-    {.name = "_VEKGSD_ChannelProtectionSlot01", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "Protection 01"},
-    {.name = "_VEKGSD_ChannelProtectionSlot02", .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "Protection 02"},
+    {.id = item::VEK_phys_device_man_id, .type = typeInteger, .size = 2, .classes = Device, .handling = Read},
+    {.id = item::VEK_device_man_id, .type = typeInteger, .size = 2, .classes = Local, .defaultValue = Int(17), .handling = None},
+    {.id = item::VEK_phys_profile_rev, .type = typeInteger, .size = 2, .classes = Device, .handling = Read},
+    {.id = item::VEKGSD_SIFlag, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "SIFlag"},
+    {.id = item::VEKGSD_SlaveType, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "Slave Type"},
+    {.id = item::VEKGSD_ParamFlags, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(8), .handling = None, .label = "ParamFlags"},
+    {.id = item::VEKGSD_WatchDogZeit, .type = typeInteger, .size = 2, .classes = Local, .defaultValue = Int(29697), .handling = None, .label = "WatchDogZeit"},
+    {.id = item::VEKGSD_minTsdr, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(11), .handling = None, .label = "minTsdr"},
+    {.id = item::VEKGSD_groupIdent, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "groupIdent"},
+    {.id = item::VEKGSD_userPrm, .type = typeInteger, .size = 3, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "userPrm"},
+    {.id = item::VEKGSD_identNumber, .type = typeInteger, .size = 2, .classes = Local, .defaultValue = Int(5409), .handling = None, .label = "identNumber"},
+    {.id = item::VEKGSD_Modular_Station, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(1), .handling = None, .label = "Modular Station"},
+    {.id = item::VEKGSD_MaxModule, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(2), .handling = None, .label = "Max Module"},
+    {.id = item::VEKGSD_ChannelProtectionSlot01, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "Protection 01"},
+    {.id = item::VEKGSD_ChannelProtectionSlot02, .type = typeInteger, .size = 1, .classes = Local, .defaultValue = Int(0), .handling = None, .label = "Protection 02"},
 };
 static_assert(agreesWithCatalogue(plainIntegerRows));
 

@@ -94,7 +94,7 @@ inline constexpr char helpAsLabelMark[] = "";
 inline constexpr const char* helpAsLabel = helpAsLabelMark;
 
 struct ScalarRow {
-    const char* name;
+    std::int32_t id;
     enumDDVariableType type = typeUnsigned;
     int size = 0;                 // bytes; 0 for floats, which put none
     std::uint32_t classes = 0;    // item_class bits
@@ -127,7 +127,7 @@ const char* chooseFormat(ItemContext& ctx, const FormatRule& rule);
 template <std::size_t N>
 consteval bool agreesWithCatalogue(const ScalarRow (&rows)[N]) {
     for (const ScalarRow& row : rows) {
-        const CatalogueEntry& entry = catalogueEntry(itemId(row.name));
+        const CatalogueEntry& entry = catalogueEntry(row.id);
         if (entry.name == nullptr || entry.kind != objectKindVariable) return false;
         if (entry.type != row.type || entry.classes != row.classes) return false;
         const bool numeric = row.type == typeFloat || row.type == typeInteger || row.type == typeUnsigned;
