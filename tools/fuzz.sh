@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang (build-fuzz/) and fuzzes the module.
+# Builds the libFuzzer target with clang (the preset fuzz, in build-fuzz/)
+# and fuzzes the module.
 #   tools/fuzz.sh                 30 minutes
 #   tools/fuzz.sh SECONDS         that long; CI runs tools/fuzz.sh 60
 #   tools/fuzz.sh SECONDS ARGS... more libFuzzer options (e.g. -jobs=4 -workers=4)
@@ -7,15 +8,15 @@
 # build-fuzz/corpus, which later runs start from; the seeds in fuzz/corpus
 # are read, never written. An input that breaks a check is saved as
 # build-fuzz/crash-* (or leak-*, timeout-*): replay it with
-# build/fuzz/ddfuzzreplay FILE, then keep it in fuzz/corpus once the module
+# build/ddfuzzreplay FILE, then keep it in fuzz/corpus once the module
 # is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-1800}
 shift || true
 tools/ensure-deps.sh fuzz
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDD_FUZZ=ON -DDD_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target ddfuzz >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 mkdir -p build-fuzz/corpus
 # Leaks are checked after every input; an input gets 10 s before it counts
 # as hanging (a sweep over every item takes milliseconds).
