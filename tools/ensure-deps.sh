@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build dependencies that are missing, and only those.
-#   tools/ensure-deps.sh        what the build and the tests need
+#   tools/ensure-deps.sh        what the build and the tests need, and jq and
+#                               python3 (the README's examples, fuzz/make_corpus.py)
 #   tools/ensure-deps.sh fuzz   also clang and its fuzzer runtime (tools/fuzz.sh)
 set -euo pipefail
-packages=(g++ cmake make libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(g++ cmake make libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev jq python3)
 if [[ ${1:-} == fuzz ]]; then
   packages+=(clang libclang-rt-dev)
 fi
