@@ -9,6 +9,10 @@
 // one it held before; put..., Add and Insert copy their argument and leave it
 // with the caller; get... returns a borrowed pointer that stays valid until
 // the owner changes or dies. Copies are deep, so a copy outlives its original.
+//
+// The element classes have virtual destructors, which would leave them
+// copy-only; each declares noexcept moves as well, so a growing list moves
+// its entries rather than copying them and their texts again.
 #pragma once
 
 #include <cstdint>
@@ -21,16 +25,19 @@
 #include "support/strpp.h"
 #include "support/variant.h"
 
-// An adopted heap object with value semantics: copying copies the object.
+// An adopted heap object with value semantics: copying copies the object,
+// moving hands the same object over.
 template <class T>
 class Owned {
 public:
     Owned() = default;
     Owned(const Owned& other) : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
+    Owned(Owned&&) noexcept = default;
     Owned& operator=(const Owned& other) {
         if (this != &other) ptr_ = other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr;
         return *this;
     }
+    Owned& operator=(Owned&&) noexcept = default;
     void adopt(T* object) { ptr_.reset(object); }
     void assign(const T& value) { ptr_ = std::make_unique<T>(value); }
     T* get() const { return ptr_.get(); }
@@ -39,11 +46,24 @@ private:
     std::unique_ptr<T> ptr_;
 };
 
+// Copies and noexcept moves for a class whose virtual destructor would
+// otherwise leave it copy-only.
+#define DD_COPY_AND_MOVE(Class)                        \
+    Class(const Class&) = default;                     \
+    Class(Class&&) noexcept = default;                 \
+    Class& operator=(const Class&) = default;          \
+    Class& operator=(Class&&) noexcept = default;
+
 // One attribute and every value put on it, in order.
 template <class T>
 class Recorded {
 public:
-    void put(const T& value) { puts_.push_back(value); }
+    void put(const T& value) {
+        // An attribute is commonly put twice, cleared and then given its
+        // value: room for both at the first put.
+        if (puts_.capacity() == 0) puts_.reserve(2);
+        puts_.push_back(value);
+    }
     bool isPut() const { return !puts_.empty(); }
     const T& value() const { return puts_.back(); }  // only when isPut()
     const std::vector<T>& puts() const { return puts_; }
@@ -59,6 +79,7 @@ public:
     CDDDefinition() = default;
     CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind)
         : id_(id), name_(name), kind_(kind) {}
+    DD_COPY_AND_MOVE(CDDDefinition)
     virtual ~CDDDefinition() = default;
 
     std::int32_t getID() const { return id_; }
@@ -76,6 +97,8 @@ private:
 // An ordered collection of definition copies; repeats are kept.
 class CDDDefinitionCollection {
 public:
+    CDDDefinitionCollection() = default;
+    DD_COPY_AND_MOVE(CDDDefinitionCollection)
     virtual ~CDDDefinitionCollection() = default;
     std::size_t size() const { return items_.size(); }
     const CDDDefinition& at(std::size_t i) const { return items_.at(i); }
@@ -141,6 +164,8 @@ public:
 
 class CDDEnumerator {
 public:
+    CDDEnumerator() = default;
+    DD_COPY_AND_MOVE(CDDEnumerator)
     virtual ~CDDEnumerator() = default;
     void putValue(std::int32_t value) { value_ = value; }
     void putDescription(const CStrPP& text) { description_ = text; }
@@ -158,6 +183,7 @@ private:
 class CDDBitEnumerator {
 public:
     explicit CDDBitEnumerator(std::uint32_t mask) : mask_(mask) {}
+    DD_COPY_AND_MOVE(CDDBitEnumerator)
     virtual ~CDDBitEnumerator() = default;
     void putDescription(const CStrPP& text) { description_ = text; }
     void putHelp(const CStrPP& text) { help_ = text; }
@@ -177,6 +203,8 @@ private:
 template <class T>
 class CDDOrderedSet {
 public:
+    CDDOrderedSet() = default;
+    DD_COPY_AND_MOVE(CDDOrderedSet)
     virtual ~CDDOrderedSet() = default;
     void Add(const T& item) { items_.push_back(item); }
     std::size_t size() const { return items_.size(); }
@@ -357,6 +385,8 @@ private:
 
 class CDDReference {
 public:
+    CDDReference() = default;
+    DD_COPY_AND_MOVE(CDDReference)
     virtual ~CDDReference() = default;
     void putDefinition(const CDDDefinition& definition) { definition_ = definition; }
     const std::optional<CDDDefinition>& getDefinition() const { return definition_; }
@@ -367,6 +397,8 @@ private:
 
 class CDDDataItem {
 public:
+    CDDDataItem() = default;
+    DD_COPY_AND_MOVE(CDDDataItem)
     virtual ~CDDDataItem() = default;
     void putKind(enumDDDataItemType kind) { kind_ = kind; }
     CDDReference* getReference() { return &reference_; }
@@ -390,6 +422,7 @@ public:
 class CDDTransaction {
 public:
     explicit CDDTransaction(int number) : number_(number) {}
+    DD_COPY_AND_MOVE(CDDTransaction)
     virtual ~CDDTransaction() = default;
     void setRequest(CDDDataItemList* list) { request_.adopt(list); }
     void setReply(CDDDataItemList* list) { reply_.adopt(list); }
@@ -412,6 +445,7 @@ public:
 class CDDTransactionRef {
 public:
     CDDTransactionRef(int number, const CDDDefinition& command) : number_(number), command_(command) {}
+    DD_COPY_AND_MOVE(CDDTransactionRef)
     virtual ~CDDTransactionRef() = default;
     int getNumber() const { return number_; }
     const CDDDefinition& getCommand() const { return command_; }
@@ -450,6 +484,7 @@ private:
 class CDDMenuItem {
 public:
     explicit CDDMenuItem(const CDDDefinition& item) : item_(item) {}
+    DD_COPY_AND_MOVE(CDDMenuItem)
     virtual ~CDDMenuItem() = default;
     void putQualification(enumDDMenuItemQualificationType q, bool on) {
         if (q == qualifyReadOnly) readOnly_ = on;
@@ -526,6 +561,8 @@ private:
 // The locals of a method procedure, handed to the host's method runtime.
 class CVBCollection {
 public:
+    CVBCollection() = default;
+    DD_COPY_AND_MOVE(CVBCollection)
     virtual ~CVBCollection() = default;
     void Add(const CStrPP& name, const CDDCommonVariant& value) { entries_.emplace_back(name, value); }
     const std::vector<std::pair<CStrPP, CDDCommonVariant>>& entries() const { return entries_; }
@@ -584,3 +621,4 @@ DD_PLAIN_OBJECT_CLASS(CDDResponseCodes, objectKindResponseCodes)
 
 #undef DD_PLAIN_OBJECT_CLASS
 #undef DD_OBJECT_CLASS_BOILERPLATE
+#undef DD_COPY_AND_MOVE

@@ -41,7 +41,9 @@ public:
     explicit CDDCommonVariant(bool value) : kind_(Kind::Bool), integer_(value ? 1 : 0) {}
     explicit CDDCommonVariant(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
     CDDCommonVariant(const CDDCommonVariant&) = default;
+    CDDCommonVariant(CDDCommonVariant&&) noexcept = default;  // lists of values grow by moving
     CDDCommonVariant& operator=(const CDDCommonVariant&) = default;
+    CDDCommonVariant& operator=(CDDCommonVariant&&) noexcept = default;
     virtual ~CDDCommonVariant() = default;
 
     Kind kind() const { return kind_; }

@@ -3,6 +3,8 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include "support/dd_model.h"
 #include "items/kit/latin1.h"
@@ -119,6 +121,81 @@ TEST(Recording, BitEnumeratorMasksAreFull32BitPatterns) {
     type.getBitEnumeratorSet()->Add(bit);
     EXPECT_EQ(type.bitEnumerators().at(0).getMask(), 0x80000000u);
     EXPECT_EQ(*type.maxBitEnumIndex(), 0x80000000u);
+}
+
+// Lists grow by moving their entries: every entry, its texts (longer than a
+// string keeps inline) and what it owns must come through each growth whole.
+TEST(Growth, ListsKeepEveryEntryWholeAsTheyGrow) {
+    const CStrPP longName("manu_a_name_too_long_for_the_inline_room_");
+    auto name = [&](int i) { return longName + CStrPP(std::to_string(i)); };
+    constexpr int count = 37;  // past several growths of every list
+
+    CDDMenuItemList menu;
+    CDDEnumeratorSet enumerators;
+    CDDTransactionSet transactions;
+    CDDDefinitionList actions;
+    CVBCollection locals;
+    for (int i = 0; i < count; ++i) {
+        CDDMenuItem entry(def(i, name(i).ptr()));
+        entry.putQualification(qualifyReadOnly, i % 2 == 1);
+        menu.Add(entry, -1, -1);
+        EXPECT_EQ(entry.getDefinition().getName(), name(i));  // the caller keeps its own
+
+        CDDEnumerator e;
+        e.putValue(i);
+        e.putDescription(name(i));
+        e.putHelp(name(i) + "h");
+        enumerators.Add(e);
+
+        CDDTransaction t(i);
+        t.setRequest(new CDDDataItemList);
+        CDDDataItem item;
+        item.getReference()->putDefinition(def(i, name(i).ptr()));
+        t.getRequest()->Add(item, -1, -1);
+        transactions.Insert(t);
+        ASSERT_NE(t.getRequest(), nullptr);
+        EXPECT_EQ(t.getRequest()->size(), 1u);
+
+        actions.Add(def(i, name(i).ptr(), objectKindMethod), -1, -1);
+        locals.Add(name(i), CDDCommonVariant(name(i).ptr()));
+    }
+    ASSERT_EQ(menu.size(), std::size_t{count});
+    ASSERT_EQ(enumerators.size(), std::size_t{count});
+    ASSERT_EQ(transactions.size(), std::size_t{count});
+    ASSERT_EQ(actions.size(), std::size_t{count});
+    ASSERT_EQ(locals.entries().size(), std::size_t{count});
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(testing::Message() << "entry " << i);
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(menu.at(at).getDefinition().getID(), i);
+        EXPECT_EQ(menu.at(at).getDefinition().getName(), name(i));
+        EXPECT_EQ(menu.at(at).isReadOnly(), i % 2 == 1);
+        EXPECT_EQ(enumerators.at(at).getValue(), i);
+        EXPECT_EQ(enumerators.at(at).getDescription(), name(i));
+        EXPECT_EQ(enumerators.at(at).getHelp(), name(i) + "h");
+        const CDDTransaction& t = transactions.at(at);
+        EXPECT_EQ(t.getNumber(), i);
+        ASSERT_NE(t.getRequest(), nullptr);
+        ASSERT_EQ(t.getRequest()->size(), 1u);
+        EXPECT_EQ(t.getRequest()->at(0).reference().getDefinition()->getName(), name(i));
+        EXPECT_EQ(t.getReply(), nullptr);
+        EXPECT_EQ(actions.at(at).getName(), name(i));
+        EXPECT_EQ(locals.entries()[at].first, name(i));
+        EXPECT_EQ(locals.entries()[at].second.getText(), name(i).bytes());
+    }
+}
+
+// A growing list copies its entries when their move may throw; the element
+// classes must keep their noexcept moves.
+TEST(Growth, EntriesMoveWithoutThrowing) {
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDDefinition>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDEnumerator>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDBitEnumerator>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDMenuItem>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDDataItem>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDTransaction>);
+    EXPECT_TRUE(std::is_nothrow_move_constructible_v<CDDCommonVariant>);
+    EXPECT_TRUE((std::is_nothrow_move_constructible_v<std::pair<CStrPP, CDDCommonVariant>>));
 }
 
 namespace {

@@ -42,7 +42,9 @@ private:
     void push(void* object, Deleter destroy);
     Held& at(std::size_t i) { return i < inlineCapacity ? inline_[i] : spill_[i - inlineCapacity]; }
 
-    Held inline_[inlineCapacity]{};
+    // Left uninitialised: only the first count_ entries are ever read, and
+    // zeroing 768 bytes on every request would cost more than most requests.
+    Held inline_[inlineCapacity];
     std::unique_ptr<Held[]> spill_;
     std::size_t spillCapacity_ = 0;
     std::size_t count_ = 0;
