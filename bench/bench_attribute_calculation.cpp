@@ -3,14 +3,20 @@
 // attributes of every item against the fake host, each with a fresh object
 // made from its definition, as a host asks at start-up. Beside the sweep, a
 // baseline copies the same objects once finished, which is the cost of the
-// result alone; the run ends with the ratio of the two. Every benchmark
-// counts the heap allocations per item.
+// result alone. Every benchmark counts the heap allocations per item.
+//
+// The machine may be shared, so a single timing says little. Unless told
+// otherwise, each benchmark runs 5 repetitions, the repetitions of all of
+// them shuffled together (sweep and baseline take turns under whatever load
+// there is), and the run ends with the sweep's CPU time over the baseline's,
+// each the median of its repetitions. Google Benchmark's own flags still
+// work and override these defaults.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -123,31 +129,86 @@ void BM_CopyFinishedObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFinishedObjects);
 
-// Prints as usual, then the sweep's time per item over the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Wraps the reporter that --benchmark_format and --benchmark_color chose (so
+// colour goes to a terminal only) and keeps the CPU times of the sweep and
+// of the baseline, to end with their ratio.
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
+    explicit RatioReporter(benchmark::BenchmarkReporter& inner, bool console) : inner_(inner), console_(console) {}
+
+    bool ReportContext(const Context& context) override { return inner_.ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            Times* times = timesOf(run.run_name.function_name);
+            if (times == nullptr || run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration) times->repetitions.push_back(run.GetAdjustedCPUTime());
+            else if (run.aggregate_name == "median") {
+                times->median = run.GetAdjustedCPUTime();
+                times->medianOf = static_cast<std::size_t>(run.repetitions);
+            }
+        }
+        inner_.ReportRuns(runs);
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto sweep = seconds_.find("BM_SweepAllItems"), copy = seconds_.find("BM_CopyFinishedObjects");
-        if (sweep != seconds_.end() && copy != seconds_.end() && copy->second > 0)
-            std::printf("sweep / copy of the finished objects: %.2f\n", sweep->second / copy->second);
+        inner_.Finalize();
+        inner_.GetOutputStream().flush();
+        double sweep = sweep_.value(), copy = copy_.value();
+        if (sweep <= 0 || copy <= 0) return;
+        // With --benchmark_format=json or csv the standard output stays
+        // machine-readable; the ratio goes to the standard error instead.
+        std::FILE* out = console_ ? stdout : stderr;
+        std::fprintf(out, "sweep / copy of the finished objects, by CPU time (median of %zu repetition%s): %.2f\n",
+                     sweep_.count(), sweep_.count() == 1 ? "" : "s", sweep / copy);
+        std::fflush(out);
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Times {
+        std::vector<double> repetitions;
+        double median = -1;  // the library's median aggregate, when it made one
+        std::size_t medianOf = 0;
+        std::size_t count() const { return median >= 0 ? medianOf : repetitions.size(); }
+        double value() const {
+            if (median >= 0 || repetitions.empty()) return median;
+            std::vector<double> sorted = repetitions;
+            std::sort(sorted.begin(), sorted.end());
+            std::size_t n = sorted.size();
+            return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        }
+    };
+    Times* timesOf(const std::string& name) {
+        if (name == "BM_SweepAllItems") return &sweep_;
+        if (name == "BM_CopyFinishedObjects") return &copy_;
+        return nullptr;
+    }
+
+    benchmark::BenchmarkReporter& inner_;
+    bool console_;
+    Times sweep_, copy_;
 };
+
+// The defaults above, placed before the caller's arguments so that any flag
+// the caller gives wins.
+std::vector<char*> withDefaults(int argc, char** argv) {
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+    static char tabular[] = "--benchmark_counters_tabular=true";
+    std::vector<char*> args{argv[0], repetitions, interleaving, aggregatesOnly, tabular};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    return args;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    std::vector<char*> args = withDefaults(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::BenchmarkReporter* display = benchmark::CreateDefaultDisplayReporter();
+    RatioReporter reporter(*display, dynamic_cast<benchmark::ConsoleReporter*>(display) != nullptr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
