@@ -4,22 +4,94 @@
 //   ddhost [--module PATH] SUBCOMMAND [OPTIONS]    (ddhost --help lists them)
 //
 // The command line is parsed whole before the module is loaded, so a bad
-// argument ends with a message and exit code 2 before anything is printed.
+// argument ends with a message and exit code 2 before anything is printed;
+// the message names the help that describes the argument. Output that
+// cannot be written, help included, ends with a message and code 1.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/ddhost_commands.h"
+#include "host/ddhost_output.h"
+
+namespace {
+
+void report(const std::string& who, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", who.c_str(), readable(message).c_str());
+}
+
+// A bad argument: the message, then where the usage is described.
+int badArgument(const std::string& who, const std::string& message) {
+    report(who, message);
+    std::fprintf(stderr, "Run '%s --help' for the usage.\n", who.c_str());
+    return 2;
+}
+
+bool isModuleOption(const std::string& arg) { return arg == "--module" || arg.rfind("--module=", 0) == 0; }
+
+// A command line CLI11 refused: the message, and the command whose help
+// describes what went wrong (ddhost itself, or the subcommand the parse had
+// reached).
+struct Refusal {
+    const CLI::App* command;
+    std::string message;
+};
+
+Refusal refusal(const CLI::App& ddhost, const CLI::ParseError& error, const std::vector<std::string>& args) {
+    const CLI::App* command = ddhost.get_subcommands().empty() ? nullptr : ddhost.get_subcommands().front();
+    if (command == nullptr) {
+        // A word where the subcommand belongs fails as "a subcommand is required".
+        if (!ddhost.remaining().empty()) {
+            const std::string word = ddhost.remaining().front();
+            return {&ddhost, (word.rfind('-', 0) == 0 ? "unknown option '" : "unknown subcommand '") + word + "'"};
+        }
+        return {&ddhost, error.what()};
+    }
+    // --module belongs to ddhost itself, not to a subcommand.
+    bool past = false;
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (past && isModuleOption(arg))
+            return {command, "--module goes before the subcommand: ddhost --module PATH " + command->get_name() + " ..."};
+        past = past || arg == command->get_name();
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        // Those before the subcommand are ddhost's own; listed in the order
+        // given (CLI11 lists them last first).
+        const CLI::App* owner = ddhost.remaining().empty() ? command : &ddhost;
+        std::vector<std::string> extras = owner->remaining();
+        std::string message = extras.size() > 1 ? "unexpected arguments:" : "unexpected argument:";
+        for (const std::string& extra : extras) message += " '" + extra + "'";
+        return {owner, message};
+    }
+    return {command, error.what()};
+}
+
+std::string commandLine(const CLI::App& command) {
+    return command.get_parent() != nullptr ? "ddhost " + command.get_name() : "ddhost";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A reader that closed the pipe is reported as an output error, with a
+    // message and code 1, rather than ending the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     CLI::App ddhost("The reference host: loads the attribute calculation module as a device-description host "
                     "does and prints what it answers, one JSON object per line. README.md lists every key.",
                     "ddhost");
     std::string modulePath = DD_DEFAULT_MODULE;
-    ddhost.add_option("--module", modulePath, "the module to load (default: the one built beside ddhost)")
+    ddhost
+        .add_option("--module", modulePath,
+                    "the module to load (default: the one built beside ddhost); goes before the subcommand")
         ->type_name("PATH");
     ddhost.require_subcommand(1);
 
@@ -30,28 +102,35 @@ int main(int argc, char** argv) {
     try {
         ddhost.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return ddhost.exit(error);  // --help
-        std::string message = error.what();
-        // A word where the subcommand belongs fails as "a subcommand is required".
-        if (ddhost.get_subcommands().empty() && !ddhost.remaining().empty()) {
-            const std::string word = ddhost.remaining().front();
-            message = (word.rfind('-', 0) == 0 ? "unknown option '" : "unknown subcommand '") + word + "'";
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {  // --help
+            std::ostringstream help;
+            ddhost.exit(error, help, help);
+            std::string text = help.str();
+            try {
+                errno = 0;
+                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) outputFailed(errno);
+                flushOutput();
+            } catch (const OutputError& failed) {
+                report("ddhost", failed.what());
+                return 1;
+            }
+            return 0;
         }
-        std::fprintf(stderr, "ddhost: %s\nRun 'ddhost --help' for the usage.\n", message.c_str());
-        return 2;
+        Refusal refused = refusal(ddhost, error, std::vector<std::string>(argv + 1, argv + argc));
+        return badArgument(commandLine(*refused.command), refused.message);
     }
+    if (modulePath.empty()) return badArgument("ddhost", "--module: the path is empty");
 
     for (const Subcommand& subcommand : subcommands) {
         if (!subcommand.command->parsed()) continue;
-        const std::string& name = subcommand.command->get_name();
+        std::string who = "ddhost " + subcommand.command->get_name();
         try {
             LoadedModule module(modulePath);
             return subcommand.run(module);
         } catch (const BadArgument& error) {
-            std::fprintf(stderr, "ddhost %s: %s\n", name.c_str(), error.message.c_str());
-            return 2;
+            return badArgument(who, error.message);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "ddhost %s: %s\n", name.c_str(), error.what());
+            report(who, error.what());
             return 1;
         }
     }

@@ -11,8 +11,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/fake_host.h"
 #include "host/module_loader.h"
 #include "support/variant.h"
 
@@ -26,7 +28,7 @@ struct Subcommand {
 };
 
 // A command-line value that proves wrong only against the loaded module (an
-// identifier it did not register): reported like a parse error, exit code 2.
+// item it did not register): reported like a parse error, exit code 2.
 struct BadArgument {
     std::string message;
 };
@@ -38,16 +40,47 @@ std::vector<Subcommand> addInfoCommands(CLI::App& ddhost);
 // run (ddhost_run.cpp).
 std::vector<Subcommand> addRunCommands(CLI::App& ddhost);
 
-// An item identifier, or a value in one of --set's forms; a malformed one
-// throws CLI::ValidationError naming `where` (ddhost_dump.cpp).
-std::int32_t parseIdentifier(const std::string& text, const std::string& where);
+// The command line's arguments (ddhost_arguments.cpp). A malformed one
+// throws CLI::ValidationError naming `where`; one that the module proves
+// wrong throws BadArgument.
+
+// An item as the command line names it: by identifier or by DD name.
+struct ItemName {
+    std::int32_t id = 0;  // given as a number
+    std::string name;     // given as a DD name; the id is then 0
+};
+ItemName parseItem(const std::string& text, const std::string& where);
+// The definition the module registered for `item`.
+const CDDDefinition& registeredItem(const FakeHost& host, const ItemName& item, const std::string& where);
+
+// A 32-bit integer, at least `least`.
+std::int32_t parseInteger32(const std::string& text, const std::string& where, std::int32_t least);
+
+// An integer (an int; beyond the int range the nearest double), a number with a decimal
+// point or an exponent (a double), NaN, Infinity, -Infinity, or a text in
+// double quotes (UTF-8, stored as ISO 8859-1).
 CDDCommonVariant parseValue(const std::string& text, const std::string& where);
+
+// One --set or --device: ITEM=VALUE.
+struct Setting {
+    ItemName item;
+    CDDCommonVariant value;
+};
+Setting parseSetting(const std::string& text, const std::string& option);
+// Stores each setting through `store`, in order (so the last for an item
+// wins), once every item proved a variable the module registered.
+void storeSettings(FakeHost& host, const std::vector<Setting>& settings, const std::string& option,
+                   void (FakeHost::*store)(std::int32_t, const CDDCommonVariant&));
+
+// `text` for a message: valid UTF-8 as it is, every other byte and every
+// control character as \xNN, so no raw byte reaches the terminal.
+std::string readable(std::string_view text);
 
 // What dump is asked for; addDumpOptions puts its options on `dump`, parsed
 // into `options`.
 struct DumpOptions {
-    std::map<std::int32_t, CDDCommonVariant> values;  // --set: the last for an ID wins
-    bool reads = false;                               // --reads
-    std::vector<std::int32_t> items;                  // ID...; none: every item
+    std::vector<Setting> values;  // --set, in order
+    bool reads = false;           // --reads
+    std::vector<ItemName> items;  // ITEM...; none: every item
 };
 void addDumpOptions(CLI::App& dump, DumpOptions& options);

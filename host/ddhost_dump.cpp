@@ -10,14 +10,9 @@
 // The module's error reports go to standard error as they arrive.
 #include <CLI/CLI.hpp>
 
-#include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -29,52 +24,6 @@
 #include "host/ddhost_session.h"
 #include "host/fake_host.h"
 #include "host/object_json.h"
-
-namespace {
-
-std::optional<std::int64_t> parseInteger(const std::string& text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long long value = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-std::int32_t parseIdentifier(const std::string& text, const std::string& where) {
-    auto value = parseInteger(text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        throw CLI::ValidationError(where, "'" + text + "' is not an item identifier");
-    return static_cast<std::int32_t>(*value);
-}
-
-// An integer (int; a double beyond the int range, since the variant's long
-// has int's 32 bits), a number with a decimal point or an
-// exponent (double), or a text in double quotes, given in UTF-8 and stored
-// as Latin-1.
-CDDCommonVariant parseValue(const std::string& text, const std::string& where) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        auto latin1 = utf8ToLatin1(std::string_view(text).substr(1, text.size() - 2));
-        if (!latin1) throw CLI::ValidationError(where, "the text holds a character outside ISO 8859-1");
-        return CDDCommonVariant(latin1->c_str());
-    }
-    if (auto integer = parseInteger(text)) {
-        if (*integer >= INT32_MIN && *integer <= INT32_MAX) return CDDCommonVariant(static_cast<int>(*integer));
-        return CDDCommonVariant(static_cast<double>(*integer));
-    }
-    if (text.find_first_of(".eE") != std::string::npos) {
-        errno = 0;
-        char* end = nullptr;
-        double value = std::strtod(text.c_str(), &end);
-        // strtod also takes "inf", "nan" and hex forms; only decimal numbers are meant here.
-        bool decimal = text.find_first_not_of("0123456789+-.eE") == std::string::npos;
-        if (*end == '\0' && errno != ERANGE && decimal) return CDDCommonVariant(value);
-    }
-    throw CLI::ValidationError(where, "'" + text +
-                                          "' is not an integer, a number with a decimal point or a text in double quotes");
-}
 
 namespace {
 
@@ -102,20 +51,14 @@ int dump(const LoadedModule& module, const DumpOptions& options) {
             prototypes[definition->getID()] = event.object.get();
     }
 
-    for (const auto& [id, value] : options.values) {
-        auto found = prototypes.find(id);
-        if (found == prototypes.end() || found->second->getObjectKind() != objectKindVariable)
-            throw BadArgument{"--set " + std::to_string(id) + ": the module registered no variable with this identifier"};
-        host.setValue(id, value);
-    }
+    storeSettings(host, options.values, "--set", &FakeHost::setValue);
     std::vector<const CDDObject*> selected;
     if (options.items.empty()) {
         for (const auto& entry : prototypes) selected.push_back(entry.second);
     } else {
-        for (std::int32_t id : options.items) {
-            auto found = prototypes.find(id);
-            if (found == prototypes.end())
-                throw BadArgument{"the module registered no item with identifier " + std::to_string(id)};
+        for (const ItemName& item : options.items) {
+            auto found = prototypes.find(registeredItem(host, item, "").getID());
+            if (found == prototypes.end()) throw std::runtime_error("the module registered no object for an item");
             selected.push_back(found->second);
         }
     }
@@ -164,26 +107,22 @@ void addDumpOptions(CLI::App& dump, DumpOptions& options) {
     dump.add_option_function<std::vector<std::string>>(
             "--set",
             [&options](const std::vector<std::string>& settings) {
-                for (const std::string& setting : settings) {
-                    std::string where = "--set " + setting;
-                    auto equals = setting.find('=');
-                    if (equals == std::string::npos) throw CLI::ValidationError(where, "expected ID=VALUE");
-                    std::int32_t id = parseIdentifier(setting.substr(0, equals), where);
-                    options.values.insert_or_assign(id, parseValue(setting.substr(equals + 1), where));
-                }
+                for (const std::string& setting : settings) options.values.push_back(parseSetting(setting, "--set"));
             },
-            "store VALUE as variable ID's current value: an integer (an int, a long beyond the int range), "
-            "a number with a decimal point or an exponent (a double), or a text in double quotes")
-        ->type_name("ID=VALUE")
+            "store VALUE as variable ITEM's current value (ITEM: an identifier or a DD name): an integer "
+            "(an int; beyond the int range the nearest double), a number with a decimal point or an exponent, NaN, Infinity "
+            "or -Infinity (a double), or a text in double quotes; the last for an item wins")
+        ->type_name("ITEM=VALUE")
         ->allow_extra_args(false);
     dump.add_flag("--reads", options.reads, "add to each line the identifiers the module read, in order")
         ->disable_flag_override();
     dump.add_option_function<std::vector<std::string>>(
-            "ID",
-            [&options](const std::vector<std::string>& ids) {
-                for (const std::string& id : ids) options.items.push_back(parseIdentifier(id, "ID"));
+            "ITEM",
+            [&options](const std::vector<std::string>& items) {
+                for (const std::string& item : items) options.items.push_back(parseItem(item, "ITEM"));
             },
-            "the items to print, in this order (default: every item, in ascending order)")
+            "the items to print, by identifier or DD name, in this order (default: every item, in ascending "
+            "identifier order)")
         ->type_name("");
 }
 

@@ -8,6 +8,7 @@
 // it afterwards. Texts are converted from ISO 8859-1 to UTF-8.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@
 #include "host/ddhost_commands.h"
 #include "host/ddhost_output.h"
 #include "platform/registry.h"
+#ifndef _WIN32
+#include "platform/registry_file.h"
+#endif
 
 namespace {
 
@@ -66,15 +70,69 @@ Json deviceKey(const std::string& deviceName) {
     return json;
 }
 
-int runServerCall(const LoadedModule& module, const char* name) {
+#ifndef _WIN32
+// Where the store is, by the rule of platform/registry_file.h.
+std::string storeRule() {
+    return std::string("the file ") + platform::kRegistryFileVariable + " names when it is set and not empty, else " +
+           platform::kDefaultRegistryFile;
+}
+#endif
+
+// What a Win32 error number means here, in words.
+std::string systemErrorText(std::uint32_t code) {
+    switch (code) {
+        case platform::kErrorFileNotFound: return "a key or file was not found";
+        case platform::kErrorPathNotFound: return "a folder of the path was not found or is no folder";
+        case platform::kErrorAccessDenied: return "access denied (no permission, a read-only file system, or a key that still has subkeys)";
+        case platform::kErrorInvalidHandle: return "an invalid key handle";
+        case 8:
+        case 14: return "not enough memory";
+        case platform::kErrorInvalidParameter: return "an invalid parameter";
+        case platform::kErrorDiskFull: return "the disk is full";
+        case platform::kErrorBadDatabase: return "the registry store is damaged: a line could not be read";
+        case platform::kErrorRegistryIoFailed: return "reading or writing the registry store failed";
+        case platform::kErrorKeyDeleted: return "the key was deleted meanwhile";
+        default: return "system error " + std::to_string(code);
+    }
+}
+
+// A failure result of DllRegisterServer or DllUnregisterServer in words.
+std::string failureText(std::int32_t result) {
+    auto code = static_cast<std::uint32_t>(result);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+    std::string meaning;
+    if ((code & 0xFFFF0000u) == 0x80070000u)
+        meaning = "system error " + std::to_string(code & 0xFFFFu) + ": " + systemErrorText(code & 0xFFFFu);
+    else if (code == 0x8000FFFFu)
+        meaning = "an unexpected failure";
+    else if (code == 0x80004005u)
+        meaning = "an unspecified failure";
+    else
+        meaning = "a failure the host does not know";
+    return std::string(hex) + " (" + meaning + ")";
+}
+
+int runServerCall(const LoadedModule& module, const char* command, const char* name) {
     JsonLines output;
     auto call = module.entry<DllRegisterServerFn>(name);
     std::int32_t result = call();
+#ifdef _WIN32
+    if (result != 0) std::fprintf(stderr, "ddhost %s: %s failed: %s\n", command, name, failureText(result).c_str());
+#else
+    if (result != 0)
+        std::fprintf(stderr, "ddhost %s: %s failed: %s; the registry store: %s\n", command, name,
+                     failureText(result).c_str(), platform::registryFilePath().c_str());
+#endif
     output.line(answer(name, result));
     // The device type name as the module reports it, so that the key shown is
     // the one the module wrote.
     std::unique_ptr<ModuleInformationInterface> info(module.entry<GetInformationFn>("GetInformation")());
-    output.line(deviceKey(taken(info->getDeviceTypeName())));
+    Json key = deviceKey(taken(info->getDeviceTypeName()));
+    if (key.contains("error"))
+        std::fprintf(stderr, "ddhost %s: the device key cannot be read: system error %ld: %s\n", command,
+                     key["error"].get<long>(), systemErrorText(key["error"].get<std::uint32_t>()).c_str());
+    output.line(key);
     int written = output.finish();
     return result == 0 ? written : 1;
 }
@@ -137,14 +195,29 @@ int info(const LoadedModule& module) {
 
 }  // namespace
 
+namespace {
+
+// `command` with the registry's place at the foot of its help.
+CLI::App* store(CLI::App* command) {
+#ifdef _WIN32
+    command->footer("The device key is in the system registry, below HKEY_LOCAL_MACHINE.");
+#else
+    command->footer("The registry store is " + storeRule() + " (here: " + platform::registryFilePath() + ").");
+#endif
+    return command;
+}
+
+}  // namespace
+
 std::vector<Subcommand> addInfoCommands(CLI::App& ddhost) {
     return {
         {ddhost.add_subcommand("info", "print the module's identity and its data-category table"),
          [](const LoadedModule& module) { return info(module); }},
-        {ddhost.add_subcommand("register", "call DllRegisterServer, then print the device key as the registry holds it"),
-         [](const LoadedModule& module) { return runServerCall(module, "DllRegisterServer"); }},
-        {ddhost.add_subcommand("unregister",
-                               "call DllUnregisterServer, then print the device key as the registry holds it"),
-         [](const LoadedModule& module) { return runServerCall(module, "DllUnregisterServer"); }},
+        {store(ddhost.add_subcommand("register",
+                                     "call DllRegisterServer, then print the device key as the registry holds it")),
+         [](const LoadedModule& module) { return runServerCall(module, "register", "DllRegisterServer"); }},
+        {store(ddhost.add_subcommand("unregister",
+                                     "call DllUnregisterServer, then print the device key as the registry holds it")),
+         [](const LoadedModule& module) { return runServerCall(module, "unregister", "DllUnregisterServer"); }},
     };
 }

@@ -27,15 +27,15 @@
 namespace {
 
 struct RunOptions {
-    std::map<std::int32_t, CDDCommonVariant> values;  // --set
-    std::map<std::int32_t, CDDCommonVariant> device;  // --device
-    std::vector<std::int32_t> choices;                // --choose
-    int abortFrom = 0;                                // --abort-from; 0: never
-    bool suppressAbort = false;                       // --suppress-abort
-    std::int32_t context = 0;                         // --context
-    std::int32_t hostArgument = 0;                    // --host-argument
-    std::int32_t result = 0;                          // --result
-    std::vector<std::string> methods;                 // METHOD...
+    std::vector<Setting> values;        // --set, in order
+    std::vector<Setting> device;        // --device, in order
+    std::vector<std::int32_t> choices;  // --choose
+    std::int32_t abortFrom = 0;         // --abort-from; 0: never
+    bool suppressAbort = false;         // --suppress-abort
+    std::int32_t context = 0;           // --context
+    std::int32_t hostArgument = 0;      // --host-argument
+    std::int32_t result = 0;            // --result
+    std::vector<ItemName> methods;      // METHOD...
 };
 
 // A number or a text argument as the call had it.
@@ -62,40 +62,15 @@ Json callJson(const RuntimeCall& call) {
     return line;
 }
 
-// The registered item a METHOD argument names, by identifier or DD name.
-const CDDDefinition& namedItem(const FakeHost& host, const std::string& method) {
-    std::int32_t id = 0;
-    try {
-        id = parseIdentifier(method, "METHOD");
-    } catch (const CLI::ValidationError&) {
-        if (auto latin1 = utf8ToLatin1(method)) id = host.itemNamed(*latin1);
-        if (id == 0) throw BadArgument{"the module registered no item named '" + method + "'"};
-    }
-    const CDDDefinition* definition = host.registeredDefinition(id);
-    if (definition == nullptr) throw BadArgument{"the module registered no item with identifier " + method};
-    return *definition;
-}
-
-void storeValues(const FakeHost& host, const std::map<std::int32_t, CDDCommonVariant>& values, const char* option,
-                 void (FakeHost::*store)(std::int32_t, const CDDCommonVariant&), FakeHost& target) {
-    for (const auto& [id, value] : values) {
-        const CDDDefinition* definition = host.registeredDefinition(id);
-        if (definition == nullptr || definition->getKind() != objectKindVariable)
-            throw BadArgument{std::string(option) + " " + std::to_string(id) +
-                              ": the module registered no variable with this identifier"};
-        (target.*store)(id, value);
-    }
-}
-
 int run(const LoadedModule& module, const RunOptions& options) {
     FakeHost host;
     Session session(module, host);
 
     // Every argument is checked against the module before anything runs.
-    storeValues(host, options.values, "--set", &FakeHost::setValue, host);
-    storeValues(host, options.device, "--device", &FakeHost::setDeviceValue, host);
+    storeSettings(host, options.values, "--set", &FakeHost::setValue);
+    storeSettings(host, options.device, "--device", &FakeHost::setDeviceValue);
     std::vector<const CDDDefinition*> methods;
-    for (const std::string& method : options.methods) methods.push_back(&namedItem(host, method));
+    for (const ItemName& method : options.methods) methods.push_back(&registeredItem(host, method, "METHOD"));
 
     host.calculator = &session.calculator();
     host.choices.assign(options.choices.begin(), options.choices.end());
@@ -125,43 +100,49 @@ std::vector<Subcommand> addRunCommands(CLI::App& ddhost) {
     CLI::App* command = ddhost.add_subcommand(
         "run", "run methods of the module in turn on one host and print every call on their runtimes");
     auto options = std::make_shared<RunOptions>();
-    auto settings = [](std::map<std::int32_t, CDDCommonVariant>& into, const char* option) {
+    auto settings = [](std::vector<Setting>& into, const char* option) {
         return [&into, option](const std::vector<std::string>& given) {
-            for (const std::string& setting : given) {
-                std::string where = std::string(option) + " " + setting;
-                auto equals = setting.find('=');
-                if (equals == std::string::npos) throw CLI::ValidationError(where, "expected ID=VALUE");
-                std::int32_t id = parseIdentifier(setting.substr(0, equals), where);
-                into.insert_or_assign(id, parseValue(setting.substr(equals + 1), where));
-            }
+            for (const std::string& setting : given) into.push_back(parseSetting(setting, option));
         };
     };
     command->add_option_function<std::vector<std::string>>("--set", settings(options->values, "--set"),
-                                                           "store VALUE as variable ID's value in the host, in "
+                                                           "store VALUE as variable ITEM's value in the host, in "
                                                            "dump's --set forms")
-        ->type_name("ID=VALUE")
+        ->type_name("ITEM=VALUE")
         ->allow_extra_args(false);
     command->add_option_function<std::vector<std::string>>("--device", settings(options->device, "--device"),
-                                                           "store VALUE as variable ID's value in the simulated "
+                                                           "store VALUE as variable ITEM's value in the simulated "
                                                            "device, in dump's --set forms")
-        ->type_name("ID=VALUE")
+        ->type_name("ITEM=VALUE")
         ->allow_extra_args(false);
-    command->add_option("--choose", options->choices, "the answer of the next selectFromList (then 0)")
+    command->add_option_function<std::vector<std::string>>(
+            "--choose",
+            [options](const std::vector<std::string>& choices) {
+                for (const std::string& choice : choices)
+                    options->choices.push_back(parseInteger32(choice, "--choose", INT32_MIN));
+            },
+            "the answer of the next selectFromList (then 0)")
         ->type_name("N")
         ->allow_extra_args(false);
-    command->add_option("--abort-from", options->abortFrom,
-                        "isAbortPending answers true from its K-th question on, counted from 1 (default: never)")
-        ->type_name("K")
-        ->check(CLI::Range(1, INT32_MAX));
+    auto integer = [command](const char* name, std::int32_t& into, std::int32_t least, const char* description) {
+        command->add_option_function<std::string>(
+                name, [&into, name, least](const std::string& text) { into = parseInteger32(text, name, least); },
+                description)
+            ->type_name("N");
+    };
+    integer("--abort-from", options->abortFrom, 1,
+            "isAbortPending answers true from its N-th question on, counted from 1 (default: never)");
     command->add_flag("--suppress-abort", options->suppressAbort, "run the methods with aborts suppressed")
         ->disable_flag_override();
-    command->add_option("--context", options->context, "the context of every request (default 0)")->type_name("N");
-    command->add_option("--host-argument", options->hostArgument, "the host argument of every run (default 0)")
-        ->type_name("N");
-    command->add_option("--result", options->result,
-                        "what getResult answers before a run sets a result (default 0)")
-        ->type_name("N");
-    command->add_option("METHOD", options->methods, "the items to run, by identifier or DD name, in this order")
+    integer("--context", options->context, INT32_MIN, "the context of every request (default 0)");
+    integer("--host-argument", options->hostArgument, INT32_MIN, "the host argument of every run (default 0)");
+    integer("--result", options->result, INT32_MIN, "what getResult answers before a run sets a result (default 0)");
+    command->add_option_function<std::vector<std::string>>(
+               "METHOD",
+               [options](const std::vector<std::string>& methods) {
+                   for (const std::string& method : methods) options->methods.push_back(parseItem(method, "METHOD"));
+               },
+               "the items to run, by identifier or DD name, in this order")
         ->required()
         ->type_name("");
     return {{command, [options](const LoadedModule& module) { return run(module, *options); }}};

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,9 +25,9 @@ inline std::string shellQuoted(const std::string& arg) {
     return quoted + "'";
 }
 
-// Runs ddhost with `args`; with `stdoutFile` (e.g. "/dev/full"), its
-// standard output goes there instead of into HostRun::out.
-inline HostRun ddhost(const std::vector<std::string>& args, const std::string& stdoutFile = "") {
+namespace detail {
+
+inline HostRun runDdhost(const std::vector<std::string>& args, const std::string& stdoutFile, std::size_t readLimit) {
     std::string errPath = ::testing::TempDir() + "ddhost_stderr_" + std::to_string(getpid());
     std::string command = DDHOST_PATH;
     for (const std::string& arg : args) command += " " + shellQuoted(arg);
@@ -36,7 +37,11 @@ inline HostRun ddhost(const std::vector<std::string>& args, const std::string& s
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    while (run.out.size() < readLimit) {
+        std::size_t n = std::fread(buffer, 1, std::min(sizeof buffer, readLimit - run.out.size()), pipe);
+        if (n == 0) break;
+        run.out.append(buffer, n);
+    }
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errFile(errPath);
@@ -45,4 +50,18 @@ inline HostRun ddhost(const std::vector<std::string>& args, const std::string& s
     run.err = err.str();
     std::remove(errPath.c_str());
     return run;
+}
+
+}  // namespace detail
+
+// Runs ddhost with `args`; with `stdoutFile` (e.g. "/dev/full"), its
+// standard output goes there instead of into HostRun::out.
+inline HostRun ddhost(const std::vector<std::string>& args, const std::string& stdoutFile = "") {
+    return detail::runDdhost(args, stdoutFile, std::string::npos);
+}
+
+// Runs ddhost with `args` and closes its standard output, a pipe, after
+// reading `bytes` of it, as `ddhost ... | head -c bytes` does.
+inline HostRun ddhostClosingOutputAfter(const std::vector<std::string>& args, std::size_t bytes) {
+    return detail::runDdhost(args, "", bytes);
 }

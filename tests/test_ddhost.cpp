@@ -1,9 +1,15 @@
-// ddhost's command line: the items named are dumped in the order named, each
-// value form of --set is stored with its kind, --help describes every
-// subcommand, and every malformed or unknown argument ends with a message and
-// exit code 2 before anything is printed.
+// ddhost's command line: the items named, by identifier or DD name, are
+// dumped in the order named, each value form of --set is stored with its
+// kind, --help describes every subcommand in one style, every malformed or
+// unknown argument ends with a message saying what is wrong, the help that
+// helps and exit code 2 before anything is printed, and output that cannot be
+// written ends with a message and code 1.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +26,25 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) result.push_back(line);
     return result;
+}
+
+// Whether `text` is UTF-8 of printable characters and line breaks only
+// (overlong forms aside, which no message has).
+bool plainUtf8Lines(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        std::size_t length = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -52,6 +77,15 @@ DumpOptions parsedDump(const std::vector<std::string>& args) {
     return options;
 }
 
+// The value the last --set of `id` gave.
+const CDDCommonVariant& setValue(const DumpOptions& options, std::int32_t id) {
+    const CDDCommonVariant* found = nullptr;
+    for (const Setting& setting : options.values)
+        if (setting.item.id == id) found = &setting.value;
+    if (found == nullptr) throw std::runtime_error("no --set of " + std::to_string(id));
+    return *found;
+}
+
 }  // namespace
 
 TEST(DdhostCommandLine, SetStoresEachValueFormWithItsKind) {
@@ -71,10 +105,17 @@ TEST(DdhostCommandLine, SetStoresEachValueFormWithItsKind) {
         // Beyond int's range a double: the long kind has int's 32 bits.
         {"2147483648", Kind::Double, 0, 2147483648.0, ""},
         {"-2147483649", Kind::Double, 0, -2147483649.0, ""},
+        {"99999999999999999999", Kind::Double, 0, 1e20, ""},  // beyond 64 bits too
         {"2.5", Kind::Double, 0, 2.5, ""},
         {"-.5", Kind::Double, 0, -0.5, ""},
         {"1e3", Kind::Double, 0, 1000.0, ""},
         {"6.02E-23", Kind::Double, 0, 6.02e-23, ""},
+        {"1e-310", Kind::Double, 0, 1e-310, ""},  // subnormal, still the number written
+        {"-4.9e-324", Kind::Double, 0, -4.9e-324, ""},
+        {"1.7976931348623157e308", Kind::Double, 0, 1.7976931348623157e308, ""},
+        {"Infinity", Kind::Double, 0, HUGE_VAL, ""},  // the texts dump prints
+        {"-Infinity", Kind::Double, 0, -HUGE_VAL, ""},
+        {"NaN", Kind::Double, 0, NAN, ""},
         {R"("")", Kind::Text, 0, 0, ""},
         {R"("a b")", Kind::Text, 0, 0, "a b"},
         {"\"Gr\xC3\xBC\xC3\x9F" "e\"", Kind::Text, 0, 0, "Gr\xFC\xDF" "e"},  // UTF-8 in, Latin-1 stored
@@ -83,25 +124,35 @@ TEST(DdhostCommandLine, SetStoresEachValueFormWithItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         DumpOptions options = parsedDump({"--set", std::string("130=") + c.value, "--set", "1=7"});
-        ASSERT_EQ(options.values.count(130), 1u);
-        const CDDCommonVariant& stored = options.values.at(130);
+        ASSERT_EQ(options.values.size(), 2u);
+        const CDDCommonVariant& stored = setValue(options, 130);
         EXPECT_EQ(stored.kind(), c.kind);
         switch (c.kind) {
             case Kind::Int:
             case Kind::Long: EXPECT_EQ(stored.getLong(), c.integer); break;
-            case Kind::Double: EXPECT_EQ(stored.getDouble(), c.real); break;
+            case Kind::Double:
+                if (std::isnan(c.real))
+                    EXPECT_TRUE(std::isnan(stored.getDouble()));
+                else
+                    EXPECT_EQ(stored.getDouble(), c.real);
+                break;
             default: EXPECT_EQ(stored.getText(), c.text); break;
         }
-        EXPECT_EQ(options.values.at(1).kind(), Kind::Int);
-        EXPECT_EQ(options.values.at(1).getInt(), 7);
+        EXPECT_EQ(setValue(options, 1).kind(), Kind::Int);
+        EXPECT_EQ(setValue(options, 1).getInt(), 7);
     }
 
-    // The last --set of an ID wins; the items keep their order; --reads.
-    DumpOptions options = parsedDump({"--set", "1=5", "636", "--set", "1=2.5", "--reads", "116", "1"});
-    ASSERT_EQ(options.values.size(), 1u);
-    EXPECT_EQ(options.values.at(1).kind(), Kind::Double);
-    EXPECT_EQ(options.values.at(1).getDouble(), 2.5);
-    EXPECT_EQ(options.items, (std::vector<std::int32_t>{636, 116, 1}));
+    // The settings and the items keep their order, items by identifier or
+    // name; --reads.
+    DumpOptions options =
+        parsedDump({"--set", "1=5", "636", "--set", "1=2.5", "--reads", "physical_block", "1", "--set", "_a__b=1"});
+    ASSERT_EQ(options.values.size(), 3u);
+    EXPECT_EQ(setValue(options, 1).kind(), Kind::Double);
+    EXPECT_EQ(setValue(options, 1).getDouble(), 2.5);
+    EXPECT_EQ(options.values[2].item.name, "_a__b");
+    std::vector<std::string> items;
+    for (const ItemName& item : options.items) items.push_back(item.name.empty() ? std::to_string(item.id) : item.name);
+    EXPECT_EQ(items, (std::vector<std::string>{"636", "physical_block", "1"}));
     EXPECT_TRUE(options.reads);
     EXPECT_FALSE(parsedDump({}).reads);
 
@@ -122,10 +173,10 @@ TEST(DdhostCommandLine, HelpListsEveryOptionAndExitsZero) {
         {{"--help"}, {"Usage: ddhost", "--module PATH", "registration", "dump", "info", "register", "unregister"}},
         {{"-h"}, {"Usage: ddhost", "--module PATH"}},
         {{"registration", "--help"}, {"Usage: ddhost registration"}},
-        {{"dump", "--help"}, {"Usage: ddhost dump", "--set ID=VALUE", "--reads", "ID"}},
+        {{"dump", "--help"}, {"Usage: ddhost dump", "--set ITEM=VALUE", "--reads", "ITEM"}},
         {{"info", "--help"}, {"Usage: ddhost info"}},
-        {{"register", "--help"}, {"Usage: ddhost register"}},
-        {{"unregister", "--help"}, {"Usage: ddhost unregister"}},
+        {{"register", "--help"}, {"Usage: ddhost register", "DD_REGISTRY_FILE", "/var/lib/dd-registry/registry.reg"}},
+        {{"unregister", "--help"}, {"Usage: ddhost unregister", "DD_REGISTRY_FILE", "/var/lib/dd-registry/registry.reg"}},
         {{"--module", "/nonexistent", "dump", "--help"}, {"Usage: ddhost dump"}},  // nothing loaded
     };
     for (const Case& c : cases) {
@@ -180,5 +231,129 @@ TEST(DdhostCommandLine, BadArgumentsExitWithTwoAndPrintNothing) {
         EXPECT_EQ(run.exitCode, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_NE(run.err.find("ddhost"), std::string::npos) << shown << ": " << run.err;
+    }
+}
+
+// A DD name stands for its identifier wherever ddhost takes an item: the
+// items of dump, --set and --device, the methods of run. Names may begin with
+// "_" and hold "__".
+TEST(DdhostCommandLine, TakesDdNamesWhereverItTakesIdentifiers) {
+    struct Case {
+        std::vector<std::string> byName, byIdentifier;
+    };
+    const Case cases[] = {
+        {{"dump", "manu_cell_constant"}, {"dump", "213"}},
+        {{"dump", "__VEK__phys_device_man_id", "_VEKGSD_SIFlag"}, {"dump", "1", "647"}},
+        {{"dump", "--reads", "--set", "manu_mode=1", "manu_meas_value_main"}, {"dump", "--reads", "--set", "203=1", "201"}},
+        {{"run", "--device", "manu_relay_number=0", "525"}, {"run", "--device", "283=0", "525"}},
+        {{"run", "--set", "_VEKGSD_SIFlag=3", "method_manu_mode_remember"}, {"run", "--set", "647=3", "638"}},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.byName) shown += " " + arg;
+        HostRun named = ddhost(c.byName);
+        HostRun numbered = ddhost(c.byIdentifier);
+        EXPECT_EQ(named.exitCode, 0) << shown << ": " << named.err;
+        EXPECT_NE(named.out, "") << shown;
+        EXPECT_EQ(named.out, numbered.out) << shown;
+    }
+
+    // The set value reaches the calculation, and the last setting of an
+    // item wins whichever form names it.
+    HostRun unset = ddhost({"dump", "201"});
+    HostRun set = ddhost({"dump", "--set", "manu_mode=1", "201"});
+    HostRun reset = ddhost({"dump", "--set", "203=1", "--set", "manu_mode=0", "201"});
+    EXPECT_NE(set.out, unset.out);
+    EXPECT_EQ(reset.out, unset.out);
+}
+
+// Each refused argument is reported with what is wrong with it (never
+// echoing bytes that are no text), then the help that describes it.
+TEST(DdhostCommandLine, BadArgumentsSayWhatIsWrongAndWhichHelpHelps) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // a part of the first line
+        std::string help;     // the command whose help is named
+    };
+    const Case cases[] = {
+        {{"dump", "--set", "1=1e-400"}, "'1e-400' is nearer 0 than the smallest double", "ddhost dump"},
+        {{"dump", "--set", "1=-1e400"}, "'-1e400' is beyond the range of a double", "ddhost dump"},
+        {{"dump", "--set", "1=-1" + std::string(400, '0')}, "is beyond the range of a double", "ddhost dump"},
+        {{"dump", "--set", "1=\"\xFF\x1B[2J\""}, "--set 1=\"\\xFF\\x1B[2J\": the text is not valid UTF-8", "ddhost dump"},
+        {{"dump", "--set", "1=\"\xC3\""}, "the text is not valid UTF-8 (byte 0xC3", "ddhost dump"},
+        {{"dump", "--set", "1=\"\xE2\x82\xAC\""}, "the text holds U+20AC, a character outside ISO 8859-1", "ddhost dump"},
+        {{"dump", "--set", "1=\"open"}, "the text lacks its closing double quote", "ddhost dump"},
+        {{"dump", "--set", "1=inf"}, "'inf' is not an integer, a number with a decimal point or an exponent, NaN",
+         "ddhost dump"},
+        {{"dump", "--set", "physical_block=1"}, "item 116 (physical_block) is a block, not a variable", "ddhost dump"},
+        {{"dump", "--set", "no_such_item=1"}, "the module registered no item named 'no_such_item'", "ddhost dump"},
+        {{"dump", "no_such_item"}, "the module registered no item named 'no_such_item'", "ddhost dump"},
+        {{"dump", "99999999999"}, "'99999999999' is beyond the range of item identifiers", "ddhost dump"},
+        {{"dump", "1x"}, "'1x' is neither an item identifier nor a DD name", "ddhost dump"},
+        {{"dump", "\xFF"}, "'\\xFF' is neither", "ddhost dump"},
+        {{"dump", "--module", "x"}, "--module goes before the subcommand: ddhost --module PATH dump", "ddhost dump"},
+        {{"run", "54", "--module=x"}, "--module goes before the subcommand: ddhost --module PATH run", "ddhost run"},
+        {{"run", "--device", "manu_menu_x=1", "54"}, "--device manu_menu_x: the module registered no item", "ddhost run"},
+        {{"run", "--abort-from", "0", "54"}, "--abort-from: '0' is beyond the range 1 to 2147483647", "ddhost run"},
+        {{"run", "--choose", "x", "54"}, "--choose: 'x' is not an integer", "ddhost run"},
+        {{"run", "nosuch_method"}, "METHOD: the module registered no item named 'nosuch_method'", "ddhost run"},
+        {{"info", "a", "b"}, "unexpected arguments: 'a' 'b'", "ddhost info"},
+        {{"registration", "--reads"}, "unexpected argument: '--reads'", "ddhost registration"},
+        {{"--module", "", "dump"}, "--module: the path is empty", "ddhost"},
+        {{"--bogus", "dump"}, "unexpected argument: '--bogus'", "ddhost"},
+        {{"nosuchcommand"}, "unknown subcommand 'nosuchcommand'", "ddhost"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.args) shown += " " + arg;
+        HostRun run = ddhost(c.args);
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        auto err = lines(run.err);
+        ASSERT_EQ(err.size(), 2u) << shown << ": " << run.err;
+        EXPECT_EQ(err[0].rfind(c.help + ": ", 0), 0u) << shown << ": " << err[0];
+        EXPECT_NE(err[0].find(c.message), std::string::npos) << shown << ": " << err[0];
+        EXPECT_EQ(err[1], "Run '" + c.help + " --help' for the usage.") << shown;
+        EXPECT_TRUE(plainUtf8Lines(run.err)) << shown << ": " << run.err;
+    }
+}
+
+// Every option's value is shown by one plain word (PATH, N, ITEM=VALUE),
+// never with the parser's own type and range notes.
+TEST(DdhostCommandLine, HelpNamesOptionValuesInOneStyle) {
+    const std::regex optionLine(R"(  (-h,)?--[a-z-]+( (PATH|N|ITEM=VALUE)( \.\.\.)?)?( {2,}.*)?)");
+    for (const char* command : {"", "registration", "dump", "info", "register", "unregister", "run"}) {
+        std::vector<std::string> args;
+        if (*command != '\0') args.push_back(command);
+        args.push_back("--help");
+        HostRun run = ddhost(args);
+        ASSERT_EQ(run.exitCode, 0) << command;
+        for (const std::string& line : lines(run.out)) {
+            if (line.rfind("  -", 0) == 0) {
+                EXPECT_TRUE(std::regex_match(line, optionLine)) << command << ": " << line;
+            }
+        }
+    }
+}
+
+// A full device or a reader that closed the pipe: a message and code 1, for
+// the help as for every subcommand's lines, and the run ends there.
+TEST(DdhostCommandLine, OutputThatCannotBeWrittenEndsWithAMessageAndCodeOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"dump", "--help"}, {"run", "--help"}, {"dump"}, {"registration"}, {"run", "54", "55", "56"},
+    };
+    for (const auto& args : commands) {
+        std::string shown;
+        for (const auto& arg : args) shown += " " + arg;
+        HostRun full = ddhost(args, "/dev/full");
+        EXPECT_EQ(full.exitCode, 1) << shown;
+        EXPECT_NE(full.err.find("cannot write the output"), std::string::npos) << shown << ": " << full.err;
+    }
+    // dump writes far more than a pipe holds.
+    for (std::size_t bytes : {0u, 100u}) {
+        HostRun closed = ddhostClosingOutputAfter({"dump"}, bytes);
+        EXPECT_EQ(closed.exitCode, 1) << bytes;
+        EXPECT_EQ(closed.err, "ddhost dump: cannot write the output: " + std::string(std::strerror(EPIPE)) + "\n")
+            << bytes;
     }
 }

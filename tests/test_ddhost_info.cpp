@@ -2,7 +2,11 @@
 // person or a tool reads, with texts in UTF-8, against a temporary store.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/ddhost_runner.h"
@@ -67,12 +71,45 @@ TEST(DdhostInfo, UnregisterOverAStoreWithoutParentKeyLinesRemovesTheKey) {
     EXPECT_NE(run.out.find(R"x(V2.30...V2.31", "exists": true, "values": []})x"), std::string::npos) << run.out;
 }
 
-TEST(DdhostInfo, AFailedRegistrationIsReported) {
-    TempStore store;
-    std::filesystem::create_directories(store.path);
-    HostRun run = ddhost({"register"});
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.out.find(R"x("result": 0})x"), std::string::npos) << run.out << run.err;
+// A failure says on standard error, in words beside the number, what
+// failed and where the store is; the JSON keeps the number alone.
+TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
+    struct Case {
+        const char* name;
+        std::string store;    // relative to the temporary folder
+        std::string content;  // written to the store first, if any
+        const char* command;
+        std::string said;
+    };
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Pellary\\PB\\DTMs\\Q15\\Marvol M / KRM 2x3 ind / DP / V2.30...V2.31";
+    const Case cases[] = {
+        {"the store is a folder", "/folder", "", "register",
+         "ddhost register: DllRegisterServer failed: 0x800703F8 (system error 1016: reading or writing the registry "
+         "store failed); the registry store: "},
+        {"a file where a folder belongs", "/file/store.reg", "", "register",
+         "ddhost register: DllRegisterServer failed: 0x80070003 (system error 3: a folder of the path was not found "
+         "or is no folder); the registry store: "},
+        {"a key below the device key", "/store.reg", "REGEDIT4\n\n[" + key + "\\Extra]\n", "unregister",
+         "ddhost unregister: DllUnregisterServer failed: 0x80070005 (system error 5: access denied"},
+        {"a damaged store", "/store.reg", "not a store\n", "unregister",
+         "ddhost unregister: DllUnregisterServer failed: 0x800703F1 (system error 1009: the registry store is "
+         "damaged: a line could not be read); the registry store: "},
+    };
+    for (const Case& c : cases) {
+        TempStore store;
+        std::filesystem::create_directories(store.dir + "/folder");
+        std::ofstream(store.dir + "/file") << "x";
+        std::string path = store.dir + c.store;
+        if (!c.content.empty()) std::ofstream(path) << c.content;
+        ::setenv(platform::kRegistryFileVariable, path.c_str(), 1);
+        HostRun run = ddhost({c.command});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.out.find(R"x("result": 0})x"), std::string::npos) << c.name << ": " << run.out;
+        EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << c.name << ": " << run.err;
+        if (c.said.back() == ' ') {
+            EXPECT_NE(run.err.find(c.said + path + "\n"), std::string::npos) << c.name;
+        }
+    }
 }
 
 // Every subcommand ends as `registration` and `dump` do: 1 when its output
