@@ -201,7 +201,7 @@ TEST(DdhostCommandLine, BadArgumentsExitWithTwoAndPrintNothing) {
         {"dump", "--set", "1=0x10"},
         {"dump", "--set", "1=nan"},
         {"dump", "--set", "1=1.5.2"},
-        {"dump", "--set", "1=99999999999999999999"},
+        {"dump", "--set", "1=1" + std::string(400, '0')},  // beyond the double range
         {"dump", "--set", R"(1="open)"},
         {"dump", "--set", "1=\"\xE2\x82\xAC\""},  // outside Latin-1
         {"dump", "--set", "116=1"},               // the block, not a variable
