@@ -19,10 +19,11 @@ inline void apply(ItemContext&, CDDBlock& block, const BlockRow& row) {
     block.putAttributesAvailable(true);
 }
 
+constexpr bool rowFits(const BlockRow&) { return true; }
+
 inline constexpr BlockRow rows[] = {
     {.id = item::physical_block, .type = blockTypePhysical, .number = 1, .blockKind = blockKindStandard},
 };
-
 
 template <class F>
 constexpr void forEachRow(F&& add) {

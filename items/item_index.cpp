@@ -1,59 +1,33 @@
-// The index: every kind's rows, collected at compile time.
+// The index: from an item's identifier to its kind's routine and its row.
 //
-// A build fails when an item of the catalogue has no row, has two, has a row
-// of another kind, or when a row names no item of the catalogue: the error
-// names the identifier as IndexFault<id> (-1 for a row whose name is in no
-// catalogue line).
+// Each kind's part is built and checked at compile time beside the kind's
+// rows (indexRows): a build fails with RowFault<id> when an item of the
+// catalogue has no row, has two, has a row of another kind or one that does
+// not fit it, or when a row names no item (-1). The block's part is here.
 #include "items/item_index.h"
 
-#include <array>
-
 #include "items/block.h"
-#include "items/commands/command_rows.h"
-#include "items/menus/menu_rows.h"
-#include "items/methods/method_rows.h"
-#include "items/kit/row_check.h"
-#include "items/relations/relation_rows.h"
-#include "items/variables/variable_rows.h"
 
 namespace {
-
-struct Index {
-    std::array<IndexEntry, itemTableSize> entries{};
-    std::int32_t fault = 0;
-};
-
-consteval Index buildIndex() {
-    Index index;
-    RowCheck check;
-    auto add = [&](const auto& table) {
-        table.each([&](const RowRef& row) {
-            if (check.take(row.id, isItemOfKind(row.id, row.kind))) index.entries[static_cast<std::size_t>(row.id)] = row.entry;
-        });
-    };
-    block::forEachRow(add);
-    variables::forEachRow(add);
-    commands::forEachRow(add);
-    menus::forEachRow(add);
-    methods::forEachRow(add);
-    relations::forEachRow(add);
-    check.requireRows([](std::int32_t id) { return catalogue[static_cast<std::size_t>(id)].name != nullptr; });
-    index.fault = check.fault;
-    return index;
-}
-
-constexpr Index index = buildIndex();
-
-template <std::int32_t Fault>
-struct IndexFault {
-    static_assert(Fault == 0, "an item has no row, two rows or a row of another kind, or a row names no item");
-};
-template struct IndexFault<index.fault>;
-
+constexpr KindIndex blockIndex = indexRows(objectKindBlock, [](auto add) { block::forEachRow(add); });
+static_assert(RowFault<blockIndex.fault>::none);
 }  // namespace
 
+template <>
+const IndexEntry& kindIndexEntry<objectKindBlock>(std::int32_t id) {
+    return blockIndex.entries[static_cast<std::size_t>(id)];
+}
+
 const IndexEntry* itemIndexEntry(std::int32_t id) {
-    if (id < 1 || id >= itemTableSize || index.entries[static_cast<std::size_t>(id)].calculate == nullptr)
-        return nullptr;
-    return &index.entries[static_cast<std::size_t>(id)];
+    if (catalogueEntry(id).name == nullptr) return nullptr;
+    switch (catalogueEntry(id).kind) {
+        case objectKindBlock: return &kindIndexEntry<objectKindBlock>(id);
+        case objectKindVariable: return &kindIndexEntry<objectKindVariable>(id);
+        case objectKindCommand: return &kindIndexEntry<objectKindCommand>(id);
+        case objectKindMenu: return &kindIndexEntry<objectKindMenu>(id);
+        case objectKindMethod: return &kindIndexEntry<objectKindMethod>(id);
+        case objectKindRefresh: return &kindIndexEntry<objectKindRefresh>(id);
+        case objectKindUnit: return &kindIndexEntry<objectKindUnit>(id);
+        default: return nullptr;
+    }
 }

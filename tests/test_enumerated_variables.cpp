@@ -75,7 +75,7 @@ inline constexpr Cond relayThreeAndCleaning[] = {All(2), Eq(item::manu_relay_sel
 inline constexpr ChoiceCase byMode[] = {{0, zeroOneTwo}, {1, five}, {7, std::span(zeroOneTwo).first(1)}};
 
 constexpr EnumeratedRow testRow(EnumeratorLists lists, Handling handling = Handling::Read) {
-    return {.id = item::manu_mode, .type = typeEnumerated, .size = 1, .classes = item_class::Device, .maxIndex = 9,
+    return {.id = item::manu_mode, .size = 1, .maxIndex = 9,
             .handling = handling, .label = "L", .help = helpIsLabel, .enumerators = lists};
 }
 
@@ -846,7 +846,7 @@ TEST(EnumeratedRows, TheTablesHoldTheDevicesTotals) {
         for (const EnumeratedRow& row : table.rows) {
             ++rows;
             bitEntries += static_cast<int>(row.bits.size());
-            if (row.type == typeEnumerated) {
+            if (catalogueEntry(row.id).type == typeEnumerated) {
                 const EnumeratorLists& lists = row.enumerators;
                 entries += static_cast<int>(lists.first.size() + lists.second.size());
                 for (const ChoiceCase& c : lists.cases) entries += static_cast<int>(c.list.size());

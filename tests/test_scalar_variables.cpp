@@ -87,7 +87,7 @@ inline constexpr std::int32_t probeActions[] = {item::meth_set_pv_upper_limit};
 TEST_F(ScalarVariables, StepsRunInTheirOrderAndAMovedStepMovesAlone) {
     // Every rule of one row reports what was already put when it ran: the
     // default, minimum, maximum, display format (by its read) and handling.
-    ScalarRow row{.id = 0, .type = typeUnsigned, .size = 2, .classes = Device, .unit = "s", .edit = "3u",
+    ScalarRow row{.id = item::VEK_dummy_16bit, .size = 2, .unit = "s", .edit = "3u",
                   .handling = Rule, .label = "L", .help = "H", .defaultRule = probeValue, .minRule = probeValue,
                   .maxRule = probeValue, .displayRule = &probeFormat, .handlingRule = probeHandling,
                   .preEditActions = probeActions};
@@ -243,7 +243,7 @@ TEST_F(ScalarVariables, OneLimitAloneGivesOneRangeWithThatLimitOnly) {
         {{}, {}, -1, "", ""},
     };
     for (const Case& c : cases) {
-        const ScalarRow row{.id = 0, .type = typeFloat, .classes = Device, .min = c.min, .max = c.max};
+        const ScalarRow row{.id = item::manu_check_limit_value, .min = c.min, .max = c.max};
         CDDVariable v(registeredDefinitions(calc)[item::manu_check_limit_value]);
         applyRow(v, row);
         EXPECT_EQ(v.getTypeInfo()->maxRangeNo(), std::optional<int>(c.rangeNo)) << c.mins << c.maxs;

@@ -55,11 +55,7 @@ consteval Index buildIndex() {
 
 constexpr Index index = buildIndex();
 
-template <std::int32_t Fault>
-struct ValidityFault {
-    static_assert(Fault == 0, "a variable has no validity row or two, a row names no variable, or a condition is malformed");
-};
-template struct ValidityFault<index.fault>;
+static_assert(RowFault<index.fault>::none);
 
 bool evaluateRow(ItemContext& ctx, const Validity& valid) {
     switch (valid.rule) {

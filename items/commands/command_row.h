@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "items/kit/item_rows.h"
 
@@ -47,6 +48,20 @@ struct CommandRow {
     long index;
     DataItems items;
 };
+
+// What every row keeps: the operation its name's prefix says, exactly one
+// data item for a write and at least one for a read, and data items that are
+// variables.
+constexpr bool rowFits(const CommandRow& row) {
+    const std::string_view name = catalogueEntry(row.id).name != nullptr ? catalogueEntry(row.id).name : "";
+    const std::size_t count = row.items.variables().size();
+    if (row.operation == operationRead ? !name.starts_with("read_") || count == 0
+                                       : !name.starts_with("write_") || count != 1)
+        return false;
+    for (std::int32_t variable : row.items.variables())
+        if (!isItemOfKind(variable, objectKindVariable)) return false;
+    return true;
+}
 
 // Fills `command` from its row; the block of a block-addressed command is
 // asked of the host for every request and released when the request ends.

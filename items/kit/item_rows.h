@@ -1,22 +1,25 @@
 // How a kind's rows reach the index.
 //
 // Each item kind keeps its rows in constexpr tables of its own row type, one
-// row per item, keyed by the item's DD name, and applies them with one
-// routine per row type: void apply(ItemContext&, ObjectClass&, const Row&).
-// A kind's row header offers forEachRow(add), which calls
+// row per item, naming the item by its catalogue constant in `.id`, and
+// applies them with one routine per row type:
+// void apply(ItemContext&, ObjectClass&, const Row&). Beside each row type
+// stands constexpr bool rowFits(const Row&): whether the row's columns fit
+// its item. A kind's row header offers forEachRow(add), which calls
 //
 //     add(rowsOf<&apply>(table))
 //
-// for each of its tables; the index (items/item_index.cpp) collects them at
-// compile time and checks that every item of the catalogue has exactly one
-// row of its own kind.
+// for each of its tables; the kind's part of the index (indexRows, compiled
+// once per kind) collects them at compile time and checks that every item of
+// the kind has exactly one row, of its kind, that fits it.
 #pragma once
 
+#include <array>
 #include <span>
-#include <string_view>
 
 #include "items/kit/catalogue.h"
 #include "items/kit/item_context.h"
+#include "items/kit/row_check.h"
 
 // One entry of the index: the routine of the item's row type and the row.
 using ItemCalculator = void (*)(ItemContext& ctx, CDDObject& object, const void* row);
@@ -47,6 +50,7 @@ void calculateWith(ItemContext& ctx, CDDObject& object, const void* row) {
 struct RowRef {
     std::int32_t id;
     enumDDObjectKind kind;
+    bool fits;  // the row's rowFits
     IndexEntry entry;
 };
 
@@ -58,7 +62,7 @@ struct RowTable {
     constexpr void each(F&& f) const {
         using Object = typename item_rows_detail::RoutineTraits<decltype(Apply)>::ObjectType;
         for (const Row& row : rows)
-            f(RowRef{row.id, kindOfClass<Object>, IndexEntry{&calculateWith<Apply>, &row}});
+            f(RowRef{row.id, kindOfClass<Object>, rowFits(row), IndexEntry{&calculateWith<Apply>, &row}});
     }
 };
 
@@ -66,3 +70,40 @@ template <auto Apply, class Row, std::size_t N>
 constexpr RowTable<Apply, Row> rowsOf(const Row (&rows)[N]) {
     return {std::span<const Row>(rows, N)};
 }
+
+// One kind's part of the index: the entry of each item of the kind.
+struct KindIndex {
+    std::array<IndexEntry, itemTableSize> entries{};
+    std::int32_t fault = 0;  // for RowFault
+};
+
+// The rows of kind `kind` among those `forEachRow` offers, as that kind's
+// part of the index.
+template <class ForEachRow>
+consteval KindIndex indexRows(enumDDObjectKind kind, ForEachRow forEachRow) {
+    KindIndex index;
+    RowCheck check;
+    forEachRow([&](const auto& table) {
+        table.each([&](const RowRef& row) {
+            if (row.kind != kind) return;  // another kind's part counts it
+            if (check.take(row.id, isItemOfKind(row.id, kind) && row.fits))
+                index.entries[static_cast<std::size_t>(row.id)] = row.entry;
+        });
+    });
+    check.requireRows([kind](std::int32_t id) { return isItemOfKind(id, kind); });
+    index.fault = check.fault;
+    return index;
+}
+
+// Each kind's part of the index, compiled beside its rows so that no one
+// translation unit holds every row: the entry of item `id` of that kind.
+// Called by the index only for an item of the kind.
+template <enumDDObjectKind Kind>
+const IndexEntry& kindIndexEntry(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindBlock>(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindVariable>(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindCommand>(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindMenu>(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindMethod>(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindRefresh>(std::int32_t id);
+template <> const IndexEntry& kindIndexEntry<objectKindUnit>(std::int32_t id);

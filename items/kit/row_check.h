@@ -1,7 +1,9 @@
-// Compile-time bookkeeping for tables keyed by item: each item that must have
-// a row has exactly one, and every row names such an item. The first fault
-// found is kept as an identifier (-1 for a row that names no item), which the
-// table's owner turns into a build error that shows it.
+// The one compile-time check of every table keyed by item (each kind's rows
+// in the index, validity, the relations' dependencies): each item that must
+// have a row has exactly one, and every row names such an item and fits it.
+// The first fault found is kept as an identifier (-1 for a row that names no
+// item); the table's owner asserts RowFault<fault>::none, so a fault fails
+// the build with the identifier in RowFault<id>.
 #pragma once
 
 #include <array>
@@ -37,4 +39,14 @@ struct RowCheck {
         for (std::int32_t id = 1; id < itemTableSize; ++id)
             if (needsRow(id) && rows[static_cast<std::size_t>(id)] == 0) note(id);
     }
+};
+
+// static_assert(RowFault<check.fault>::none) beside a table: item Id has no
+// row, two rows, a row of another kind or a row that does not fit it; -1: a
+// row names no item.
+template <std::int32_t Id>
+struct RowFault {
+    static_assert(Id == 0, "a row is missing, doubled, of another kind or unfit for the item in RowFault<id> "
+                           "(-1: a row names no item)");
+    static constexpr bool none = true;
 };

@@ -179,11 +179,7 @@ constexpr bool wellFormed(const MenuRow& row) {
     return ok;
 }
 
-constexpr bool wellFormed(std::span<const MenuRow> rows) {
-    for (const MenuRow& row : rows)
-        if (!wellFormed(row)) return false;
-    return true;
-}
+constexpr bool rowFits(const MenuRow& row) { return wellFormed(row); }
 
 // ------------------------------------------------------------------ fillMenu
 

@@ -94,6 +94,5 @@ inline constexpr MenuRow applicationMenus[] = {
     {.id = item::Menu_CommError, .access = accessOffline, .accessAt = AccessAt::BeforeLabels, .label = " ", .entries = Menu_CommError_entries},
     {.id = item::Menu_CommError_Delay, .access = accessOffline, .accessAt = AccessAt::BeforeLabels, .label = " ", .entries = Menu_CommError_Delay_entries},
 };
-static_assert(wellFormed(applicationMenus));
 
 }  // namespace menus

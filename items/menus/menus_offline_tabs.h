@@ -196,6 +196,5 @@ inline constexpr MenuRow offlineTabMenus[] = {
     {.id = item::Tab_s_QZ_Device_Matrix_vA, .access = accessOffline, .accessAt = AccessAt::AfterLabels, .label = matrixVALabel, .entries = Tab_s_QZ_Device_Matrix_vA_entries},
     {.id = item::Tab_m_QZ_Device_Matrix_vA, .access = accessOffline, .accessAt = AccessAt::AfterLabels, .label = matrixVALabel, .entries = Tab_m_QZ_Device_Matrix_vA_entries},
 };
-static_assert(wellFormed(offlineTabMenus));
 
 }  // namespace menus

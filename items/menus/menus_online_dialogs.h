@@ -143,6 +143,5 @@ inline constexpr MenuRow onlineDialogMenus[] = {
     {.id = item::OnlineDialog_reset, .access = accessOffline, .accessAt = AccessAt::BeforeLabels, .label = masterResetLabel, .help = masterResetHelp, .entries = masterReset_entries},
     {.id = item::Page_reset, .access = accessOffline, .accessAt = AccessAt::BeforeLabels, .label = masterResetLabel, .help = masterResetHelp, .entries = masterReset_entries},
 };
-static_assert(wellFormed(onlineDialogMenus));
 
 }  // namespace menus

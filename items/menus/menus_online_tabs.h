@@ -132,6 +132,5 @@ consteval std::array<MenuRow, std::size(onlineTwins)> makeRows() {
 }  // namespace twin_detail
 
 inline constexpr std::array<MenuRow, std::size(onlineTwins)> onlineTabMenus = twin_detail::makeRows();
-static_assert(wellFormed(onlineTabMenus));
 
 }  // namespace menus

@@ -35,6 +35,5 @@ inline constexpr MenuNode OnlineDialog_set_function_param_entries[] = {
 inline constexpr MenuRow relayFunctionMenus[] = {
     {.id = item::OnlineDialog_set_function_param, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"Function settings  |de|Einstellungen  |fr|Paramètres  |it|Impostazioni"_l1, .entries = OnlineDialog_set_function_param_entries},
 };
-static_assert(wellFormed(relayFunctionMenus));
 
 }  // namespace menus

@@ -156,6 +156,5 @@ inline constexpr MenuRow transferMenus[] = {
     {.id = item::download_variables, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"&Upload Menu  |de|&Uploadmenü  |fr|Menu &Upload  |it|Menu Cari&ca  |es|&Menú Cargar"_l1, .entries = download_variables_entries, .preReadActions = download_variables_preRead},
     {.id = item::upload_variables, .access = accessOnline, .accessAt = AccessAt::AfterLabels, .label = u8"&Download Menu  |de|&Downloadmenü  |fr|Menu &Download  |it|Menu Scar&ica  |es|&Menú Descargar"_l1, .entries = upload_variables_entries, .preWriteActions = upload_variables_preWrite, .postWriteActions = upload_variables_postWrite},
 };
-static_assert(wellFormed(transferMenus));
 
 }  // namespace menus

@@ -3,16 +3,19 @@
 // A method's attributes are its label, the help of the four methods that
 // have one, its access, its class and its validity. The class starts from
 // ten cleared flags; the validity is what the calculator itself answers
-// the host for the method at the time of the request.
+// the host for the method at the time of the request. The row also names
+// the method's procedure, which executeMethod runs.
 #pragma once
 
 #include "items/kit/item_rows.h"
 #include "items/kit/latin1.h"
+#include "items/methods/procedures.h"
 
 namespace methods {
 
 struct MethodRow {
     std::int32_t id;
+    Procedure procedure;         // what executeMethod runs, in runMethod's frame
     const char* label;
     const char* help = nullptr;  // null: no help put at all
     enumDDAccessType access = accessOnline;
@@ -24,6 +27,8 @@ inline void resetMethodClasses(CDDMethodClass& classes) {
     for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12})
         classes.putClassInfo(static_cast<enumDDMethodClass>(flag), false);
 }
+
+constexpr bool rowFits(const MethodRow&) { return true; }
 
 inline void apply(ItemContext& ctx, CDDMethod& method, const MethodRow& row) {
     method.putLabel(row.label);

@@ -1,50 +1,53 @@
 // Start-up registration of the relations that depend on each variable's
-// value: one call per variable, in the dependency table's order, on the
+// value: one call per variable, in the order of dependencyOrder, on the
 // registry fetched once. Each call gets a set of its own, gone before the
 // next set is made and also when the host throws; the host keeps a copy.
 #include "items/relations/dependency_registration.h"
 
 #include <array>
 
+#include "items/kit/row_check.h"
+#include "items/relations/refresh_and_unit.h"
 #include "items/relations/relation_dependencies.h"
 
 namespace relations {
 
 namespace {
 
-constexpr std::size_t rowCount = std::size(dependencyRows);
+// Every variable once, and nothing else.
+consteval std::int32_t orderFault() {
+    RowCheck check;
+    for (std::int32_t variable : dependencyOrder) check.take(variable, isItemOfKind(variable, objectKindVariable));
+    check.requireRows([](std::int32_t id) { return isItemOfKind(id, objectKindVariable); });
+    return check.fault;
+}
+static_assert(RowFault<orderFault()>::none);
 
-// The variables' identifiers in table order; 0 in the first place when the
-// table names an item that is no variable, leaves a variable out, names one
-// twice, or lists a dependent that is no relation.
-consteval std::array<std::int32_t, rowCount> variableIds() {
-    std::array<std::int32_t, rowCount> ids{};
-    std::array<int, itemTableSize> seen{};
-    bool sound = true;
-    for (std::size_t i = 0; i < rowCount; ++i) {
-        ids[i] = dependencyRows[i].variable;
-        if (!isItemOfKind(ids[i], objectKindVariable) || seen[static_cast<std::size_t>(ids[i])]++ > 0) sound = false;
-        for (std::int32_t relation : dependencyRows[i].relations)
-            if (!isItemOfKind(relation, objectKindRefresh) && !isItemOfKind(relation, objectKindUnit)) sound = false;
-    }
+// The unit relations, in ascending identifier.
+consteval std::size_t unitCount() {
+    std::size_t count = 0;
+    for (std::int32_t id = 1; id < itemTableSize; ++id) count += isItemOfKind(id, objectKindUnit);
+    return count;
+}
+consteval std::array<std::int32_t, unitCount()> unitIds() {
+    std::array<std::int32_t, unitCount()> ids{};
+    std::size_t at = 0;
     for (std::int32_t id = 1; id < itemTableSize; ++id)
-        if (isItemOfKind(id, objectKindVariable) && seen[static_cast<std::size_t>(id)] == 0) sound = false;
-    if (!sound) ids[0] = 0;
+        if (isItemOfKind(id, objectKindUnit)) ids[at++] = id;
     return ids;
 }
-
-constexpr std::array<std::int32_t, rowCount> variables = variableIds();
-static_assert(variables[0] != 0,
-              "the dependency table must name every variable exactly once, with relations as dependents");
+constexpr auto units = unitIds();
 
 }  // namespace
 
 void registerRelationDependencies(HostContext& host, const DefinitionTable& definitions) {
     Registry& registry = *requireResult(host.getRegistry(), "HostContext::getRegistry");
-    for (std::size_t i = 0; i < rowCount; ++i) {
+    for (std::int32_t variable : dependencyOrder) {
         CDDDefinitionSet relations;
-        for (std::int32_t relation : dependencyRows[i].relations) relations.Insert(definitions[relation]);
-        registry.putRelationDependents(definitions[variables[i]], relations);
+        for (std::int32_t unit : units)
+            if (static_cast<const UnitRow*>(kindIndexEntry<objectKindUnit>(unit).row)->unit.chosenBy == variable)
+                relations.Insert(definitions[unit]);
+        registry.putRelationDependents(definitions[variable], relations);
     }
 }
 

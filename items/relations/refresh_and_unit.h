@@ -116,13 +116,15 @@ inline constexpr UnitRow unitRows[] = {
      .unit = fixedUnit(item::manu_unit_display_concentration)},
 };
 
-// Every set names variables only, and a choice has a unit for each case.
-consteval bool variablesOnly(const ItemSet& set) {
+// Every set names variables only and is not empty, and a choice has a unit
+// for each case.
+constexpr bool variablesOnly(const ItemSet& set) {
+    if (set.size() == 0) return false;
     for (std::int32_t id : set)
         if (!isItemOfKind(id, objectKindVariable)) return false;
     return true;
 }
-consteval bool unitSound(const UnitVariable& unit) {
+constexpr bool unitSound(const UnitVariable& unit) {
     if (!isItemOfKind(unit.variable, objectKindVariable)) return false;
     if (unit.chosenBy == 0) return unit.cases.empty() && unit.units.empty();
     if (!isItemOfKind(unit.chosenBy, objectKindVariable) || unit.units.size() != unit.cases.size()) return false;
@@ -130,15 +132,7 @@ consteval bool unitSound(const UnitVariable& unit) {
         if (!isItemOfKind(id, objectKindVariable)) return false;
     return true;
 }
-consteval bool rowsSound() {
-    for (const RefreshRow& row : refreshRows)
-        if (!variablesOnly(row.changed) || !variablesOnly(row.reread) || row.changed.size() == 0 ||
-            row.reread.size() == 0)
-            return false;
-    for (const UnitRow& row : unitRows)
-        if (!variablesOnly(row.reread) || row.reread.size() == 0 || !unitSound(row.unit)) return false;
-    return true;
-}
-static_assert(rowsSound(), "a relation names an item that is no variable, or has an empty set");
+constexpr bool rowFits(const RefreshRow& row) { return variablesOnly(row.changed) && variablesOnly(row.reread); }
+constexpr bool rowFits(const UnitRow& row) { return variablesOnly(row.reread) && unitSound(row.unit); }
 
 }  // namespace relations

@@ -12,7 +12,6 @@
 
 namespace variables::enumerated {
 
-using namespace item_class;
 
 inline constexpr BitEnumerator phys_permitted_mode_bits[] = {
     {0x08, "AUTO", ""},
@@ -46,35 +45,34 @@ inline constexpr BitEnumerator diagnosisBits[] = {
 };
 
 inline constexpr EnumeratedRow bitEnumeratedRows[] = {
-    {.id = item::phys_permitted_mode, .type = typeBitEnumerated, .size = 1, .classes = Device, .maxIndex = 0x08, .handling = Handling::Read,
+    {.id = item::phys_permitted_mode, .size = 1, .maxIndex = 0x08, .handling = Handling::Read,
      .label = u8"Permitted Mode  |de|Erlaubter Modus  |fr|Mode autorisé  |it|Modo permesso  |es|Modo permitido"_l1,
      .help = u8"The permitted mode attribute is the part of the mode parameter that   indicates what mode of operation is allowed for the block.  |de|Das Attribut Erlaubter Modus ist der Teil des Modus-Parameters, der angibt, welche Betriebsart für den Block zulässig ist.  |fr|L'attribut Mode autorisé est la partie du paramètre de mode qui indique quel mode de fonctionnement est permis pour le bloc.  |it|L'attributo Modo permesso è la parte del parametro modo che indica quale modo operativo è consentito per il blocco.  |es|El atributo Modo permitido es la parte del parámetro de modo que indica qué modo de operación está permitido para el bloque."_l1,
      .bits = phys_permitted_mode_bits},
-    {.id = item::phys_current_state_alarm_sum, .type = typeBitEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0x8000, .handling = Handling::Read,
+    {.id = item::phys_current_state_alarm_sum, .size = 2, .maxIndex = 0x8000, .handling = Handling::Read,
      .label = u8"Current State Alarm Sum  |de|Aktueller Summenalarm  |fr|Etat actuel de l'alarme groupée  |it|Allarme cumulativo attuale  |es|Alarma agrupada actual"_l1,
      .help = u8"The alarm sum of the current alarm state.  |de|Summenalarm für Alarmstatus AKTUELL.  |fr|Alarme groupée pour l'état d'alarme ACTUEL  |it|Allarme cumulativo per lo stato di allarme ATTUALE  |es|La alarma agrupada para el status de alarma ACTUAL."_l1,
      .bits = alarmSumBits},
-    {.id = item::phys_unacknowledged_state_alarm_sum, .type = typeBitEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0x8000, .handling = Handling::Read,
+    {.id = item::phys_unacknowledged_state_alarm_sum, .size = 2, .maxIndex = 0x8000, .handling = Handling::Read,
      .label = u8"Unacknowledged State Alarm Sum  |de|Unquittierter Summenalarm  |fr|Alarme groupée non acquittée  |it|Allarme cumulativo non confermato  |es|Alarma agrupada sin confirmar"_l1,
      .help = u8"The alarm sum of the unacknowledged alarm state.  |de|Summenalarm für Alarmstatus UNQUITTIERT.  |fr|Alarme groupée pour l'état d'alarme NON ACQUITTE.  |it|Allarme cumulativo per stato di allarme NON CONFERMATO.  |es|Alarma agrupada para el status IGNORADO."_l1,
      .bits = alarmSumBits},
-    {.id = item::phys_unreported_state_alarm_sum, .type = typeBitEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0x8000, .handling = Handling::Read,
+    {.id = item::phys_unreported_state_alarm_sum, .size = 2, .maxIndex = 0x8000, .handling = Handling::Read,
      .label = u8"Unreported State Alarm Sum  |de|Ungemeldeter Summenalarm  |fr|Alarme groupée non signalée  |it|Allarme cumulativo non segnalato  |es|Alarma agrupada no declarada"_l1,
      .help = u8"The alarm sum of the unreported alarm state.  |de|Summenalarm für Alarmstatus UNGEMELDET.  |fr|Alarme groupée pour l'état d'alarme NON SIGNALE.  |it|Allarme cumulativo per stato di allarme NON SEGNALATO  |es|Alarma agrupada para el status de alarma NO DECLARADA."_l1,
      .bits = alarmSumBits},
-    {.id = item::phys_disabled_state_alarm_sum, .type = typeBitEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0x8000, .handling = Handling::Read,
+    {.id = item::phys_disabled_state_alarm_sum, .size = 2, .maxIndex = 0x8000, .handling = Handling::Read,
      .label = u8"Disabled State Alarm Sum  |de|Deaktivierter Summenalarm  |fr|Alarme groupée désactivée  |it|Allarme cumulativo disattivato  |es|Alarma agrupada desactivada"_l1,
      .help = u8"The alarm sum of the disabled alarm state.  |de|Summenalarm für Alarmstatus DEAKTIVIERT.  |fr|Somme d'alarme pour l'état d'alarme DESACTIVE  |it|Allarme cumulativo per stato di allarme DISATTIVATO.  |es|Alarma agrupada para el status de alarma DESACTIVADA."_l1,
      .bits = alarmSumBits},
-    {.id = item::phys_diagnosis, .type = typeBitEnumerated, .size = 4, .classes = Dynamic | Device, .maxIndex = 0x80000000, .handling = Handling::Read,
+    {.id = item::phys_diagnosis, .size = 4, .maxIndex = 0x80000000, .handling = Handling::Read,
      .label = "Diagnosis  |de|Diagnose  |fr|Diagnostic de l'appareil   |it|Stato del dispositivo  |es|Estado del aparato",
      .help = u8"Detailed status information about the field device's operating condition.   Health of device (not process).  |de|Detaillierte Zustandsinformation über den Betriebszustand des Feldgeräts. Zustand des Geräts (nicht des Prozesses).  |fr|Informations détaillées sur l'état de fonctionnement de l'appareil de terrain. État de l'appareil (pas du process).  |it|Informazioni dettagliate sullo stato operativo del dispositivo da campo. Stato del dispositivo (non del processo).  |es|Información detallada sobre el estado de funcionamiento del aparato de campo. Estado del aparato (no del proceso)."_l1,
      .bits = diagnosisBits},
-    {.id = item::phys_diagnosis_mask, .type = typeBitEnumerated, .size = 4, .classes = Device, .maxIndex = 0x80000000, .handling = Handling::Read,
+    {.id = item::phys_diagnosis_mask, .size = 4, .maxIndex = 0x80000000, .handling = Handling::Read,
      .label = u8"Diagnosis Mask   |de|Diagnosemaske  |fr|Masque de diagnostic  |it|Maschera di diagnostica  |es|Máscara de diagnóstico"_l1,
      .help = u8"Diagnosis Mask: Definition of supported Diagnosis information bits.   0 = not supported, 1 = supported.  |de|Diagnosemaske: Festlegung der unterstützten Bits der Diagnoseinformation. 0 = nicht unterstützt, 1 = unterstützt.  |fr|Masque de diagnostic : définition des bits d'information de diagnostic pris en charge. 0 = non pris en charge, 1 = pris en charge.  |it|Maschera di diagnostica: definizione dei bit di informazione diagnostica supportati. 0 = non supportato, 1 = supportato.  |es|Máscara de diagnóstico: definición de los bits de información de diagnóstico soportados. 0 = no soportado, 1 = soportado."_l1,
      .bits = BitEnumeratorList(diagnosisBits).subspan(1)},
 };
-static_assert(rowsFit(bitEnumeratedRows));
 
 }  // namespace variables::enumerated

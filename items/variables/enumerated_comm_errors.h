@@ -11,7 +11,6 @@
 
 namespace variables::enumerated {
 
-using namespace item_class;
 
 // The list every filter offers.
 inline constexpr Enumerator ignoreOrCheck[] = {
@@ -26,7 +25,7 @@ inline constexpr Enumerator CommError_ShowIgnoredErrors_list[] = {
 
 // A filter: no default, max index 1, the empty help, no handling.
 constexpr EnumeratedRow filter(std::int32_t id, const char* label) {
-    return {.id = id, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 1, .handling = Handling::None,
+    return {.id = id, .size = 1, .maxIndex = 1, .handling = Handling::None,
             .label = label, .help = "", .enumerators = fixedList(ignoreOrCheck)};
 }
 
@@ -57,11 +56,10 @@ inline constexpr EnumeratedRow commErrorRows[] = {
     filter(item::CommError_00C4_00C7, u8"Resource Reserved  |fr|Ressource réservée  |it|Resource Reserved  |es|Recurso reservado"_l1),
     filter(item::CommError_00C8_00CF, u8"Resource User Specific  |fr|Ressource spécifique à l'utilisateur  |it|Resource User Specific (Risorsa personalizzata)  |es|Recurso específico usuario"_l1),
     filter(item::CommError_00D0_00FF, u8"User Specific  |fr|Spécifique à l'utilisateur  |it|User Specific (Personalizzato)  |es|Personalizado"_l1),
-    {.id = item::CommError_ShowIgnoredErrors, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 1, .handling = Handling::None,
+    {.id = item::CommError_ShowIgnoredErrors, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::None,
      .label = u8"Ignored Errors  |de|Ignorierte Fehler  |fr|Erreurs ignorées  |it|Errori ignorati  |es|Errores ignorados"_l1,
      .help = u8"Parameter defines whether ignored errors are displayed.  |de|Der Parameter legt fest, ob ignorierte Fehler angezeigt werden.  |fr|Le paramètre définit si les erreurs ignorées sont affichées.  |it|Il parametro definisce se gli errori ignorati vengono visualizzati.  |es|El parámetro define si se muestran los errores ignorados."_l1,
      .enumerators = fixedList(CommError_ShowIgnoredErrors_list)},
 };
-static_assert(rowsFit(commErrorRows));
 
 }  // namespace variables::enumerated

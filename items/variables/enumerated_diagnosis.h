@@ -11,7 +11,6 @@
 
 namespace variables::enumerated {
 
-using namespace item_class;
 
 inline constexpr Enumerator phys_actual_error_code_list[] = {
     {0, u8"E000: No system error present  |de|E000: Kein Systemfehler vorhanden."_l1,
@@ -406,11 +405,10 @@ inline constexpr const char* phys_actual_error_code_help =
     u8"  E153: USP-Temperaturfehler\n\n"_l1;
 
 inline constexpr EnumeratedRow diagnosisRows[] = {
-    {.id = item::phys_actual_error_code, .type = typeEnumerated, .size = 2, .classes = Dynamic | Device, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::phys_actual_error_code, .size = 2, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V8H0   Diagnostic code  |de|V8H0   Diagnose Code  |fr|V8H0   Défaut instant.  |it|V8H0   Diagnosi attuale"_l1,
      .help = phys_actual_error_code_help,
      .enumerators = fixedList(phys_actual_error_code_list)},
 };
-static_assert(rowsFit(diagnosisRows));
 
 }  // namespace variables::enumerated

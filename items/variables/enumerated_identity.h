@@ -12,7 +12,6 @@
 
 namespace variables::enumerated {
 
-using namespace item_class;
 
 inline constexpr Enumerator VEK_DD_device_id_list[] = {
     {0, "KRX2X3P         ", ""},
@@ -32,12 +31,11 @@ inline constexpr Enumerator VEK_ident_number_list[] = {
 };
 
 inline constexpr EnumeratedRow identityRows[] = {
-    {.id = item::VEK_DD_device_id, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 1, .handling = Handling::None, .enumerators = fixedList(VEK_DD_device_id_list)},
-    {.id = item::VEK_software_rev, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .handling = Handling::None, .enumerators = fixedList(VEK_software_rev_list)},
-    {.id = item::VEK_profile_rev, .type = typeEnumerated, .size = 2, .classes = Local, .maxIndex = 512, .handling = Handling::None, .enumerators = fixedList(VEK_profile_rev_list)},
-    {.id = item::VEK_ident_number, .type = typeEnumerated, .size = 2, .classes = Local, .maxIndex = 5409, .handling = Handling::None, .enumerators = fixedList(VEK_ident_number_list)},
+    {.id = item::VEK_DD_device_id, .size = 1, .maxIndex = 1, .handling = Handling::None, .enumerators = fixedList(VEK_DD_device_id_list)},
+    {.id = item::VEK_software_rev, .size = 1, .maxIndex = 3, .handling = Handling::None, .enumerators = fixedList(VEK_software_rev_list)},
+    {.id = item::VEK_profile_rev, .size = 2, .maxIndex = 512, .handling = Handling::None, .enumerators = fixedList(VEK_profile_rev_list)},
+    {.id = item::VEK_ident_number, .size = 2, .maxIndex = 5409, .handling = Handling::None, .enumerators = fixedList(VEK_ident_number_list)},
 };
-static_assert(rowsFit(identityRows));
 
 // Menu pointers: value 0 names where the parameter is configured.
 inline constexpr Enumerator seeTemperatureCorrection[] = {
@@ -66,27 +64,26 @@ inline constexpr Enumerator var_alarm_error_ref_list[] = {
 inline constexpr const char* configurationIsInMenu = u8"Configuration is in menu:  |de|Konfiguration folgt in Menü:"_l1;
 
 inline constexpr EnumeratedRow menuPointerRows[] = {
-    {.id = item::manu_temperature_process_entry_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::manu_temperature_process_entry_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V1H8   Real temperature  |de|V1H8   Aktuelle Temp.  |fr|V1H8   Temp. actuelle  |it|V1H8   Temp. real"_l1, .help = helpIsLabel,
      .enumerators = fixedList(seeTemperatureCorrection)},
-    {.id = item::manu_temperature_offset_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::manu_temperature_offset_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V1H9   Temperature correction  |de|V1H9   Temperaturkorrektur  |fr|V1H9   Correction temp.  |it|V1H9   Correzione Temp."_l1, .help = helpIsLabel,
      .enumerators = fixedList(seeTemperatureCorrection)},
-    {.id = item::manu_reset_device_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::manu_reset_device_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = u8"V9H8   Default values  |de|V9H8   Werkswerte  |fr|V9H8   Val. par default  |it|V9H8   Valori iniziali"_l1, .help = helpIsLabel,
      .enumerators = fixedList(manu_reset_device_ref_list)},
-    {.id = item::var_QZ_Device_Matrix_v3_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v3_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v3_ref_list)},
-    {.id = item::var_QZ_Device_Matrix_v4_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v4_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v4_ref_list)},
-    {.id = item::var_QZ_Device_Matrix_v5_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v5_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v5_ref_list)},
-    {.id = item::var_QZ_Device_Matrix_v6_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_QZ_Device_Matrix_v6_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_QZ_Device_Matrix_v6_ref_list)},
-    {.id = item::var_alarm_error_ref, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
+    {.id = item::var_alarm_error_ref, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::Read,
      .label = configurationIsInMenu, .help = "", .enumerators = fixedList(var_alarm_error_ref_list)},
 };
-static_assert(rowsFit(menuPointerRows));
 
 // Slot selectors: the help of each module is its configuration identifier.
 inline constexpr Enumerator VEKGSD_ChannelSetup01_list[] = {
@@ -106,11 +103,10 @@ inline bool slot1Writable(ItemContext& ctx) { return evaluate(ctx, slot1Unprotec
 inline bool slot2Writable(ItemContext& ctx) { return evaluate(ctx, slot2Unprotected); }
 
 inline constexpr EnumeratedRow gsdSlotRows[] = {
-    {.id = item::VEKGSD_ChannelSetup01, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .defaultValue = 1, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot1Writable,
+    {.id = item::VEKGSD_ChannelSetup01, .size = 1, .maxIndex = 3, .defaultValue = 1, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot1Writable,
      .label = "Main measurement value", .enumerators = fixedList(VEKGSD_ChannelSetup01_list)},
-    {.id = item::VEKGSD_ChannelSetup02, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 3, .defaultValue = 2, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot2Writable,
+    {.id = item::VEKGSD_ChannelSetup02, .size = 1, .maxIndex = 3, .defaultValue = 2, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot2Writable,
      .label = "Temperature value", .enumerators = fixedList(VEKGSD_ChannelSetup02_list)},
 };
-static_assert(rowsFit(gsdSlotRows));
 
 }  // namespace variables::enumerated

@@ -10,7 +10,6 @@
 
 namespace variables::enumerated {
 
-using namespace item_class;
 
 inline constexpr Enumerator phys_manufacturer_id_list[] = {
     {1, "Maker 001", ""},
@@ -133,11 +132,10 @@ inline constexpr Enumerator phys_manufacturer_id_list[] = {
 };
 
 inline constexpr EnumeratedRow manufacturerRows[] = {
-    {.id = item::phys_manufacturer_id, .type = typeEnumerated, .size = 2, .classes = Device, .maxIndex = 0, .defaultValue = 17, .handling = Handling::Read,
+    {.id = item::phys_manufacturer_id, .size = 2, .maxIndex = 0, .defaultValue = 17, .handling = Handling::Read,
      .label = "Manufacturer  |de|Hersteller  |fr|Constructeur  |it|Costruttore  |es|Fabricante",
      .help = u8"References a specific manufacturer, which is usually a company name,   that is responsible for the manufacture of this Field Device.  |de|Verweist auf einen bestimmten Hersteller, in der Regel einen Firmennamen, der für die Herstellung dieses Feldgeräts verantwortlich ist.  |fr|Désigne un constructeur précis, en général un nom de société, responsable de la fabrication de cet appareil de terrain.  |it|Indica un costruttore specifico, di solito il nome di una società, responsabile della fabbricazione di questo dispositivo da campo.  |es|Hace referencia a un fabricante concreto, normalmente el nombre de una empresa, responsable de la fabricación de este aparato de campo."_l1,
      .enumerators = fixedList(phys_manufacturer_id_list)},
 };
-static_assert(rowsFit(manufacturerRows));
 
 }  // namespace variables::enumerated

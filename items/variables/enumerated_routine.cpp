@@ -62,12 +62,11 @@ void apply(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row) {
         variable.putHelp("");
         variable.putHelp(row.help == helpIsLabel ? row.label : row.help);
     }
-    resetVariableClasses(*variable.getClass());
-    for (int flag = 0; flag < 32; ++flag)
-        if (row.classes >> flag & 1u) variable.getClass()->putClassInfo(static_cast<enumDDVariableClassType>(flag), true);
-    variable.setTypeInfo(new CDDType(row.type));
+    const CatalogueEntry& item = catalogueEntry(row.id);
+    putVariableClasses(*variable.getClass(), item.classes);
+    variable.setTypeInfo(new CDDType(item.type));
     variable.getTypeInfo()->putSize(row.size);
-    const bool bitEnumerated = row.type == typeBitEnumerated;
+    const bool bitEnumerated = item.type == typeBitEnumerated;
     if (bitEnumerated) variable.getTypeInfo()->putMaxBitEnumIndex(row.maxIndex);
     else variable.getTypeInfo()->putMaxEnumIndex(static_cast<std::int32_t>(row.maxIndex));
     if (row.defaultValue && row.defaultAt == DefaultAt::BeforeList)

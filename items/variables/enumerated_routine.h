@@ -85,10 +85,8 @@ enum class DefaultAt : std::uint8_t { BeforeList, AfterList };
 inline constexpr char helpIsLabel[] = "";
 
 struct EnumeratedRow {
-    std::int32_t id = 0;
-    enumDDVariableType type = typeEnumerated;
+    std::int32_t id = 0;  // the variable; its type and class flags are the catalogue's
     int size = 0;
-    std::uint32_t classes = 0;  // item_class bits, put in ascending order
     std::uint32_t maxIndex = 0;  // the largest value, or the largest mask as a 32-bit pattern
     std::optional<int> defaultValue{};
     DefaultAt defaultAt = DefaultAt::BeforeList;
@@ -136,24 +134,17 @@ constexpr bool listsWellFormed(const EnumeratorLists& lists) {
     return false;
 }
 
-// True when the row agrees with the catalogue and with the rules above.
+// True when the row fits its variable's type and the rules above: for the
+// index's row check.
 constexpr bool rowFits(const EnumeratedRow& row) {
-    const CatalogueEntry& item = catalogueEntry(row.id);
-    if (item.name == nullptr || item.type != row.type || item.classes != row.classes) return false;
+    const enumDDVariableType type = catalogueEntry(row.id).type;
     if (row.size < 1) return false;
-    if (row.type == typeBitEnumerated)
+    if (type == typeBitEnumerated)
         return !row.defaultValue && !row.bits.empty() && row.enumerators.first.empty() &&
                row.maxIndex == largestMask(row.bits);
-    if (row.type != typeEnumerated || !row.bits.empty() || !listsWellFormed(row.enumerators)) return false;
+    if (type != typeEnumerated || !row.bits.empty() || !listsWellFormed(row.enumerators)) return false;
     bool defaultFirst = row.defaultValue && row.defaultAt == DefaultAt::BeforeList;
     return row.maxIndex == (defaultFirst ? 0u : static_cast<std::uint32_t>(largestValue(row.enumerators)));
-}
-
-template <std::size_t N>
-constexpr bool rowsFit(const EnumeratedRow (&rows)[N]) {
-    for (const EnumeratedRow& row : rows)
-        if (!rowFits(row)) return false;
-    return true;
 }
 
 }  // namespace variables::enumerated

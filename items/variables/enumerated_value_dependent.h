@@ -15,7 +15,6 @@
 
 namespace variables::enumerated {
 
-using namespace item_class;
 
 // Operating mode, on item 278 (S-version): 0 offers inductive alone.
 inline constexpr Enumerator inductiveAndConcentration[] = {
@@ -96,31 +95,30 @@ inline constexpr const char* operatingModeText =
     "V0H2   Operating mode  |de|V0H2   Betriebsart  |fr|V0H2   Mode de fonctionnement  |it|V0H2   Modo operativo";
 
 inline constexpr EnumeratedRow valueDependentRows[] = {
-    {.id = item::manu_mode, .type = typeEnumerated, .size = 1, .classes = Device, .maxIndex = 0, .defaultValue = 0, .handling = Handling::WriteLock,
+    {.id = item::manu_mode, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::WriteLock,
      .label = operatingModeText, .help = helpIsLabel,
      .enumerators = operatingModes},
-    {.id = item::manu_unit_display_conductivity, .type = typeEnumerated, .size = 1, .classes = Device, .maxIndex = 240, .handling = Handling::WriteLock,
+    {.id = item::manu_unit_display_conductivity, .size = 1, .maxIndex = 240, .handling = Handling::WriteLock,
      .label = u8"V0H5   Measuring unit conductivity  |de|V0H5   Messeinheit Leitfähigkeit  |fr|V0H3   Unité de mesure  |it|V0H3   Unita di mesura"_l1, .help = helpIsLabel,
      .enumerators = choice(item::manu_mode, conductivityUnitsByMode, {})},
-    {.id = item::manu_temperature_compensation, .type = typeEnumerated, .size = 1, .classes = Device, .maxIndex = 0, .defaultValue = 1, .handling = Handling::WriteLock,
+    {.id = item::manu_temperature_compensation, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::WriteLock,
      .label = "V1H1   Temperature compensation  |de|V1H1   Temperaturkompensation  |fr|V1H1   Compensation de Temp.  |it|V1H1   Comp. temperatura", .help = helpIsLabel,
      .enumerators = ifElse(noSVersion, EnumeratorList(temperatureCompensations).first(3), temperatureCompensations)},
-    {.id = item::manu_relay_function, .type = typeEnumerated, .size = 1, .classes = Device, .maxIndex = 0, .defaultValue = 1, .handling = Handling::WriteLock,
+    {.id = item::manu_relay_function, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::WriteLock,
      .label = "V3H1   Relay function  |de|V3H1   Kontaktfunktion  |fr|V3H1   Fonction du relais  |it|V3H1   Seleziona tipo", .help = helpIsLabel,
      .enumerators = fixedThenGroup(relayFunctions, relay3WithCleaning, cleaningFunction)},
-    {.id = item::manu_conc_tab_point_select, .type = typeEnumerated, .size = 1, .classes = Device, .maxIndex = 0, .defaultValue = 1, .handling = Handling::ReadWrite,
+    {.id = item::manu_conc_tab_point_select, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::ReadWrite,
      .label = "V5H4   Select element  |de|V5H4   Auswahl Element  |fr|V5H4   Index  |it|V5H4   Selez. elemento", .help = helpIsLabel,
      .enumerators = choice(item::manu_conc_tab_point_number, concentrationTablePoints, tablePoints<4>)},
-    {.id = item::manu_alpha_tab_point_select, .type = typeEnumerated, .size = 1, .classes = Device, .maxIndex = 0, .defaultValue = 1, .handling = Handling::ReadWrite,
+    {.id = item::manu_alpha_tab_point_select, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::ReadWrite,
      .label = "V6H2   Select element  |de|V6H2   Auswahl Element  |fr|V6H2   Index  |it|V6H2   Selez. elemento", .help = helpIsLabel,
      .enumerators = choice(item::manu_alpha_tab_point_number, alphaTablePoints, tablePoints<1>)},
-    {.id = item::manu_mode_local, .type = typeEnumerated, .size = 1, .classes = Local, .maxIndex = 0, .defaultValue = 0, .handling = Handling::WriteLock,
+    {.id = item::manu_mode_local, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::WriteLock,
      .label = operatingModeText, .help = helpIsLabel,
      .enumerators = operatingModes},
-    {.id = item::manu_mode_diagnostic, .type = typeEnumerated, .size = 1, .classes = Diagnostic, .maxIndex = 0, .defaultValue = 0, .handling = Handling::WriteLock,
+    {.id = item::manu_mode_diagnostic, .size = 1, .maxIndex = 0, .defaultValue = 0, .handling = Handling::WriteLock,
      .label = operatingModeText, .help = helpIsLabel,
      .enumerators = operatingModes},
 };
-static_assert(rowsFit(valueDependentRows));
 
 }  // namespace variables::enumerated

@@ -27,13 +27,6 @@ void putUnit(CDDVariable& variable, const ScalarRow& row) {
     variable.putConstantUnit(row.unit);
 }
 
-void putClasses(CDDVariable& variable, const ScalarRow& row) {
-    resetVariableClasses(*variable.getClass());
-    for (int flag = 0; flag < variableClassCount; ++flag)
-        if (row.classes >> flag & 1u)
-            variable.getClass()->putClassInfo(static_cast<enumDDVariableClassType>(flag), true);
-}
-
 // Puts a default, minimum or maximum: the rule's value where the row has a
 // rule, else the literal. The put function receives the value.
 template <class Put>
@@ -55,6 +48,7 @@ const char* chooseFormat(ItemContext& ctx, const FormatRule& rule) {
 void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row) {
     CDDCommonVariant workValue;  // a computed limit, before its put
     CStrPP formatText;           // the text handed to the DD format puts
+    const CatalogueEntry& item = catalogueEntry(row.id);
 
     variable.putLabel("");
     if (row.label != nullptr) variable.putLabel(row.label);
@@ -63,20 +57,20 @@ void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row) {
         variable.putHelp(row.help == helpAsLabel ? row.label : row.help);
     }
     if (row.placement == Placement::UnitBeforeClasses) putUnit(variable, row);
-    putClasses(variable, row);
+    putVariableClasses(*variable.getClass(), item.classes);
     if (row.placement == Placement::HandlingAfterClasses)
         applyHandling(ctx, variable, row.handling, row.handlingRule);
     if (row.placement != Placement::UnitBeforeClasses && row.placement != Placement::UnitAfterDefault)
         putUnit(variable, row);
 
-    variable.setTypeInfo(new CDDType(row.type));
-    const bool numeric = isNumeric(row.type);
-    if (row.type != typeFloat) variable.getTypeInfo()->putSize(row.size);
-    if (row.type == typeEnumerated) variable.getTypeInfo()->putMaxEnumIndex(0);
+    variable.setTypeInfo(new CDDType(item.type));
+    const bool numeric = isNumeric(item.type);
+    if (item.type != typeFloat) variable.getTypeInfo()->putSize(row.size);
+    if (item.type == typeEnumerated) variable.getTypeInfo()->putMaxEnumIndex(0);
     if (numeric) {
         variable.getTypeInfo()->putScalingFactor(1.0);
-        variable.getTypeInfo()->putDisplayFormat(baseFormat(row.type));
-        variable.getTypeInfo()->putEditFormat(baseFormat(row.type));
+        variable.getTypeInfo()->putDisplayFormat(baseFormat(item.type));
+        variable.getTypeInfo()->putEditFormat(baseFormat(item.type));
         const bool ranged = row.min.present() || row.max.present() || row.minRule || row.maxRule;
         variable.getTypeInfo()->putMaxRangeNo(ranged ? 0 : -1);
     }

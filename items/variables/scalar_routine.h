@@ -82,10 +82,6 @@ enum class Placement : std::uint8_t {
 };
 
 // Short names for the tables.
-using item_class::Device;
-using item_class::Diagnostic;
-using item_class::Dynamic;
-using item_class::Local;
 using enum Handling;
 using enum Placement;
 
@@ -94,10 +90,8 @@ inline constexpr char helpAsLabelMark[] = "";
 inline constexpr const char* helpAsLabel = helpAsLabelMark;
 
 struct ScalarRow {
-    std::int32_t id;
-    enumDDVariableType type = typeUnsigned;
+    std::int32_t id;              // the variable; its type and class flags are the catalogue's
     int size = 0;                 // bytes; 0 for floats, which put none
-    std::uint32_t classes = 0;    // item_class bits
     const char* unit = nullptr;   // null: no unit call
     Literal defaultValue{};
     Literal min{};
@@ -122,26 +116,21 @@ void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row);
 // The display format a rule chooses now.
 const char* chooseFormat(ItemContext& ctx, const FormatRule& rule);
 
-// True when each row's type and classes are those the catalogue registers,
-// and its columns fit its type: for static_assert beside each table.
-template <std::size_t N>
-consteval bool agreesWithCatalogue(const ScalarRow (&rows)[N]) {
-    for (const ScalarRow& row : rows) {
-        const CatalogueEntry& entry = catalogueEntry(row.id);
-        if (entry.name == nullptr || entry.kind != objectKindVariable) return false;
-        if (entry.type != row.type || entry.classes != row.classes) return false;
-        const bool numeric = row.type == typeFloat || row.type == typeInteger || row.type == typeUnsigned;
-        if ((row.type == typeFloat) != (row.size == 0)) return false;
-        if (!numeric && (row.min.present() || row.max.present() || row.minRule || row.maxRule ||
-                         row.display || row.edit || row.displayRule))
-            return false;
-        // (A function's address is tested only where it must be null: some
-        // builds cannot compare a declared function with null at compile time.)
-        if (row.handling != Handling::Rule && row.handlingRule != nullptr) return false;
-        if (row.defaultValue.present() && row.defaultRule) return false;
-        if ((row.min.present() && row.minRule) || (row.max.present() && row.maxRule)) return false;
-        if (row.display && row.displayRule) return false;
-    }
+// True when the row's columns fit its variable's type: for the index's row
+// check.
+constexpr bool rowFits(const ScalarRow& row) {
+    const enumDDVariableType type = catalogueEntry(row.id).type;
+    const bool numeric = type == typeFloat || type == typeInteger || type == typeUnsigned;
+    if ((type == typeFloat) != (row.size == 0)) return false;
+    if (!numeric && (row.min.present() || row.max.present() || row.minRule || row.maxRule || row.display ||
+                     row.edit || row.displayRule))
+        return false;
+    // (A function's address is tested only where it must be null: some
+    // builds cannot compare a declared function with null at compile time.)
+    if (row.handling != Handling::Rule && row.handlingRule != nullptr) return false;
+    if (row.defaultValue.present() && row.defaultRule) return false;
+    if ((row.min.present() && row.minRule) || (row.max.present() && row.maxRule)) return false;
+    if (row.display && row.displayRule) return false;
     return true;
 }
 

@@ -1,0 +1,12 @@
+// The commands' part of the index.
+#include "items/commands/command_rows.h"
+
+namespace {
+constexpr KindIndex index = indexRows(objectKindCommand, [](auto add) { commands::forEachRow(add); });
+static_assert(RowFault<index.fault>::none);
+}  // namespace
+
+template <>
+const IndexEntry& kindIndexEntry<objectKindCommand>(std::int32_t id) {
+    return index.entries[static_cast<std::size_t>(id)];
+}

@@ -1,0 +1,12 @@
+// The methods' part of the index.
+#include "items/methods/method_rows.h"
+
+namespace {
+constexpr KindIndex index = indexRows(objectKindMethod, [](auto add) { methods::forEachRow(add); });
+static_assert(RowFault<index.fault>::none);
+}  // namespace
+
+template <>
+const IndexEntry& kindIndexEntry<objectKindMethod>(std::int32_t id) {
+    return index.entries[static_cast<std::size_t>(id)];
+}

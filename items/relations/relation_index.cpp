@@ -1,0 +1,18 @@
+// The refresh and unit relations' parts of the index.
+#include "items/relations/relation_rows.h"
+
+namespace {
+constexpr KindIndex refreshIndex = indexRows(objectKindRefresh, [](auto add) { relations::forEachRow(add); });
+static_assert(RowFault<refreshIndex.fault>::none);
+constexpr KindIndex unitIndex = indexRows(objectKindUnit, [](auto add) { relations::forEachRow(add); });
+static_assert(RowFault<unitIndex.fault>::none);
+}  // namespace
+
+template <>
+const IndexEntry& kindIndexEntry<objectKindRefresh>(std::int32_t id) {
+    return refreshIndex.entries[static_cast<std::size_t>(id)];
+}
+template <>
+const IndexEntry& kindIndexEntry<objectKindUnit>(std::int32_t id) {
+    return unitIndex.entries[static_cast<std::size_t>(id)];
+}

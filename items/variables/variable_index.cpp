@@ -1,0 +1,12 @@
+// The variables' part of the index.
+#include "items/variables/variable_rows.h"
+
+namespace {
+constexpr KindIndex index = indexRows(objectKindVariable, [](auto add) { variables::forEachRow(add); });
+static_assert(RowFault<index.fault>::none);
+}  // namespace
+
+template <>
+const IndexEntry& kindIndexEntry<objectKindVariable>(std::int32_t id) {
+    return index.entries[static_cast<std::size_t>(id)];
+}
