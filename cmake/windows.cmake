@@ -1,0 +1,56 @@
+# What a Windows build (the mingw-w64 cross builds of cmake/toolchains/)
+# adds to the targets of CMakeLists.txt: the platform layer on the Windows
+# API, the C++ runtime linked into each binary, the object model as a DLL
+# exporting its classes, the module's resources from frame/resources/module.rc
+# and ddhost's header-only packages found on the build machine. Included
+# right after project(); the parts that need the targets run once they exist.
+if(NOT WIN32)
+  return()
+endif()
+
+enable_language(RC)
+
+# ddsupport.dll and VEKQZPB15210101.dll, without the "lib" of mingw's names.
+set(CMAKE_SHARED_LIBRARY_PREFIX "")
+set(CMAKE_SHARED_MODULE_PREFIX "")
+
+# libgcc, libstdc++ and winpthread linked statically, so the DLLs and
+# ddhost.exe import only system DLLs (and the module the object model's).
+if(MINGW)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# CLI11 and nlohmann/json are header-only: a cross build takes them from the
+# build machine, through a folder that holds nothing but their headers and
+# package files (the build machine's /usr/include must not reach the target's
+# compiler).
+if(CMAKE_CROSSCOMPILING)
+  set(dd_header_only ${CMAKE_BINARY_DIR}/header-only)
+  foreach(package IN ITEMS nlohmann_json:nlohmann/json.hpp CLI11:CLI/CLI.hpp)
+    string(REPLACE ":" ";" parts ${package})
+    list(GET parts 0 name)
+    list(GET parts 1 header)
+    find_path(dd_${name}_include ${header} PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH)
+    find_path(dd_${name}_config ${name}Config.cmake
+              PATHS /usr/share/cmake /usr/lib/cmake /usr/local/share/cmake /usr/local/lib/cmake
+              PATH_SUFFIXES ${name} NO_CMAKE_FIND_ROOT_PATH)
+    if(dd_${name}_include AND dd_${name}_config)
+      get_filename_component(folder ${header} DIRECTORY)
+      file(MAKE_DIRECTORY ${dd_header_only}/include ${dd_header_only}/share/cmake)
+      file(CREATE_LINK ${dd_${name}_include}/${folder} ${dd_header_only}/include/${folder} SYMBOLIC)
+      file(CREATE_LINK ${dd_${name}_config} ${dd_header_only}/share/cmake/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  list(APPEND CMAKE_FIND_ROOT_PATH ${dd_header_only})
+endif()
+
+function(dd_windows_targets)
+  # The platform layer's registry calls.
+  target_link_libraries(ddplatform PUBLIC advapi32)
+
+  # The object model's classes are all its interface: every symbol of its
+  # own code is exported, none of the runtime linked into it.
+  set_target_properties(ddsupport PROPERTIES WINDOWS_EXPORT_ALL_SYMBOLS ON)
+  target_link_options(ddsupport PRIVATE "LINKER:--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libwinpthread.a")
+endfunction()
+cmake_language(DEFER CALL dd_windows_targets)
