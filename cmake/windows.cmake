@@ -44,7 +44,39 @@ if(CMAKE_CROSSCOMPILING)
   list(APPEND CMAKE_FIND_ROOT_PATH ${dd_header_only})
 endif()
 
+# The pictures for module.rc, written by tools/resource_pictures.cpp. A cross
+# build cannot run a program it builds for Windows, so there the tool is
+# compiled with the build machine's own C++ compiler.
+set(dd_pictures_dir ${CMAKE_BINARY_DIR}/resources)
+set(dd_pictures ${dd_pictures_dir}/logo.bmp ${dd_pictures_dir}/device.bmp ${dd_pictures_dir}/module.ico)
+set(dd_pictures_sources ${CMAKE_SOURCE_DIR}/tools/resource_pictures.cpp ${CMAKE_SOURCE_DIR}/frame/resources/pictures.h)
+if(CMAKE_CROSSCOMPILING)
+  find_program(DD_BUILD_MACHINE_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(dd_pictures_tool ${CMAKE_BINARY_DIR}/resource_pictures)
+  add_custom_command(OUTPUT ${dd_pictures_tool}
+    COMMAND ${DD_BUILD_MACHINE_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}
+            ${CMAKE_SOURCE_DIR}/tools/resource_pictures.cpp -o ${dd_pictures_tool}
+    DEPENDS ${dd_pictures_sources}
+    COMMENT "Building resource_pictures for the build machine")
+else()
+  add_executable(resource_pictures tools/resource_pictures.cpp)
+  set(dd_pictures_tool resource_pictures)
+endif()
+add_custom_command(OUTPUT ${dd_pictures}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dd_pictures_dir}
+  COMMAND ${dd_pictures_tool} ${dd_pictures_dir}
+  DEPENDS ${dd_pictures_tool} ${dd_pictures_sources}
+  COMMENT "Writing the module's pictures")
+
 function(dd_windows_targets)
+  # The resources, compiled by windres into the module's .rsrc section.
+  set(script ${CMAKE_SOURCE_DIR}/frame/resources/module.rc)
+  set_source_files_properties(${script} PROPERTIES
+    INCLUDE_DIRECTORIES ${dd_pictures_dir} OBJECT_DEPENDS "${dd_pictures}")
+  target_sources(VEKQZPB15210101 PRIVATE ${script})
+  add_custom_target(module_pictures DEPENDS ${dd_pictures})
+  add_dependencies(VEKQZPB15210101 module_pictures)
+
   # The platform layer's registry calls.
   target_link_libraries(ddplatform PUBLIC advapi32)
 

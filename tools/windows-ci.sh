@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The Windows builds, checked and run under Wine:
+#   tools/windows-ci.sh [LINUX_BUILD]
+# Installs the cross compilers, Wine and wrestool (tools/ensure-deps.sh
+# windows); builds the 32-bit module (build-win32/) and the 64-bit module with
+# ddhost.exe (build-win64/); checks that each DLL exports exactly the five
+# entry points and imports only system DLLs and the object model's, and that
+# its resources are those of the Linux module; then, in a throwaway Wine
+# prefix, runs ddhost.exe over the 64-bit DLL and compares registration,
+# dumps in several states, info and method runs with the Linux ddhost of
+# LINUX_BUILD (default build/, built first if it has no ddhost) byte for byte
+# after line endings, and registers and unregisters the DLL with regsvr32,
+# reading the device key back with reg query. 32-bit Wine is not used: the
+# 32-bit DLL is built and inspected only. Exits 1 if any check failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+linux=${1:-build}
+jobs=$(nproc)
+started=$SECONDS
+
+tools/ensure-deps.sh windows
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() {
+  failed=$((failed + 1))
+  echo "FAILED: $*"
+}
+step() { echo "windows: $* ($((SECONDS - started)) s)"; }
+
+if [[ ! -x $linux/ddhost ]]; then
+  step "building the Linux module and ddhost in $linux"
+  cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$linux" -j "$jobs" --target VEKQZPB15210101 ddhost >/dev/null
+fi
+
+step "building the 32-bit module"
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-i686.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DDD_BUILD_TESTS=OFF -DDD_BUILD_HOST=OFF -DDD_WERROR=ON >/dev/null
+cmake --build build-win32 -j "$jobs" >/dev/null
+step "building the 64-bit module and ddhost.exe"
+cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DDD_BUILD_TESTS=OFF -DDD_BUILD_HOST=ON -DDD_WERROR=ON >/dev/null
+cmake --build build-win64 -j "$jobs" >/dev/null
+
+# --- exports, imports, resources ------------------------------------------
+
+# The DLLs of the system that a binary may import (lower case).
+system_dlls='^(kernel32|advapi32|msvcrt|ucrtbase|user32|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
+imports() { objdump -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort; }
+exports() { objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort; }
+entry_points=$'DllRegisterServer\nDllUnregisterServer\nGetAttributeCalcDataCategory\nGetAttributeCalculation\nGetInformation'
+
+for build in build-win32 build-win64; do
+  dll=$build/VEKQZPB15210101.dll
+  if [[ $(exports "$dll") == "$entry_points" ]]; then pass; else fail "$dll exports: $(exports "$dll" | tr '\n' ' ')"; fi
+  for binary in "$dll" "$build/ddsupport.dll" "$build/ddhost.exe"; do
+    [[ -e $binary ]] || continue
+    allowed=$system_dlls
+    [[ $binary == */ddsupport.dll ]] || allowed="$system_dlls|^ddsupport\.dll$"
+    others=$(imports "$binary" | grep -Ev "$allowed" || true)
+    if [[ -z $others ]]; then pass; else fail "$binary imports $others"; fi
+  done
+  if python3 tools/check_windows_resources.py "$dll" "$linux/VEKQZPB15210101.so"; then pass; else fail "$dll resources"; fi
+  printf 'windows: %s: %s bytes, exports %s; imports %s\n' "$dll" "$(stat -c %s "$dll")" \
+    "$(exports "$dll" | tr '\n' ' ')" "$(imports "$dll" | tr '\n' ' ')"
+done
+
+# --- ddhost.exe under Wine --------------------------------------------------
+
+wine=$(command -v wine64 || true)
+[[ -n $wine ]] || wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine)
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The prefix's wineserver is ended, and waited for, before its folder goes.
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+step "starting Wine"
+"$wine" wineboot -i >/dev/null 2>&1
+
+cd build-win64
+host_linux=("$root/$linux/ddhost" --module "$root/$linux/VEKQZPB15210101.so")
+host_windows=("$wine" ./ddhost.exe --module VEKQZPB15210101.dll)
+# Runs ddhost on both systems with the same arguments and compares the
+# output, its line endings aside, and the exit code.
+same() {
+  local what=$1
+  shift
+  local linux_rc=0 windows_rc=0
+  "${host_linux[@]}" "$@" >"$work/linux.out" 2>"$work/linux.err" || linux_rc=$?
+  "${host_windows[@]}" "$@" 2>"$work/windows.err" | tr -d '\r' >"$work/windows.out" || windows_rc=${PIPESTATUS[0]}
+  if [[ $linux_rc != "$windows_rc" ]]; then
+    fail "$what: exit code $windows_rc on Windows, $linux_rc on Linux"
+  elif ! cmp -s "$work/linux.out" "$work/windows.out"; then
+    fail "$what: the output differs"
+    diff "$work/linux.out" "$work/windows.out" | head -n 5
+  elif [[ $linux_rc == 0 && ! -s $work/linux.out ]]; then
+    fail "$what: no output"
+  else
+    pass
+  fi
+}
+
+step "comparing ddhost.exe with the Linux ddhost"
+same registration registration
+same "dump" dump --reads
+same "dump in a device state" dump --reads --set 275=47 --set 283=4 --set 220=2 --set 203=1 --set 210=1 \
+  --set 253=3 --set 271=57
+same "dump of values of every kind" dump --reads --set 275=2147483648 --set 283=-1 --set 220=2.5 \
+  --set 203=1e300 --set 130='"a \"text\""' 146 147 275 283 220 203 130 592
+same "dump of named items" dump 116 1 646 664
+methods=$("${host_linux[@]}" registration | jq -r 'select(.kind == "method") | .id')
+# shellcheck disable=SC2086
+same "run of every method" run --device 283=4 --set 275=47 --choose 2 $methods
+# shellcheck disable=SC2086
+same "run of every method, aborted" run --abort-from 3 --choose 1 --result 1 $methods
+# shellcheck disable=SC2086
+same "run of every method, aborts suppressed" run --suppress-abort --abort-from 1 --context 7 \
+  --host-argument 9 $methods
+same "a bad argument" dump 0
+# info: the same answers but the module's own path.
+"${host_linux[@]}" info | grep -v '"getModule' >"$work/linux.info"
+"${host_windows[@]}" info | tr -d '\r' | grep -v '"getModule' >"$work/windows.info"
+if cmp -s "$work/linux.info" "$work/windows.info"; then pass; else fail "info differs"; fi
+dll_path=$("$wine" winepath -w VEKQZPB15210101.dll 2>/dev/null | tr -d '\r')
+"${host_windows[@]}" info | tr -d '\r' >"$work/windows.info"
+if grep -qF "\"getModulePath\", \"result\": \"${dll_path//\\/\\\\}\"" "$work/windows.info"; then
+  pass
+else
+  fail "getModulePath is not $dll_path"
+fi
+
+step "registering with regsvr32"
+family='HKEY_LOCAL_MACHINE\SOFTWARE\Pellary\PB\DTMs\Q15'
+device="$family\\Marvol M / KRM 2x3 ind / DP / V2.30...V2.31"
+query() { "$wine" reg query "$1" /s 2>/dev/null | tr -d '\r' | sed -e 's/^ *//' -e 's/ \{4\}/|/g' | grep -v '^$' || true; }
+for round in 1 2; do  # registering again rewrites the same key
+  if "$wine" regsvr32 /s VEKQZPB15210101.dll >/dev/null 2>&1; then pass; else fail "regsvr32, round $round"; fi
+done
+expected="$device
+BottomBarStyle|REG_DWORD|0x1
+Description|REG_SZ|Electrochemical Analyser  (Conductivity Analysis)
+DLLPATH|REG_SZ|$dll_path
+TechnicalDescription|REG_SZ|1:17;5409,1,2
+WriteNotAvailableVariablesToDevice|REG_DWORD|0x1"
+if [[ $(query "$device" | sort) == "$(sort <<<"$expected")" ]]; then pass; else
+  fail "the device key after regsvr32:"
+  query "$device"
+fi
+if "$wine" regsvr32 /s /u VEKQZPB15210101.dll >/dev/null 2>&1; then pass; else fail "regsvr32 /u"; fi
+if "$wine" reg query "$device" >/dev/null 2>&1; then fail "the device key is left after regsvr32 /u"; else pass; fi
+if "$wine" reg query "$family" >/dev/null 2>&1; then pass; else fail "regsvr32 /u removed $family"; fi
+if "$wine" regsvr32 /s /u VEKQZPB15210101.dll >/dev/null 2>&1; then pass; else fail "regsvr32 /u of no key"; fi
+# ddhost.exe register / unregister through the same registry.
+"${host_windows[@]}" register >"$work/register.out" || true
+if grep -q '"exists": true' "$work/register.out"; then pass; else fail "ddhost.exe register"; fi
+"${host_windows[@]}" unregister >"$work/unregister.out" || true
+if grep -q '"exists": false' "$work/unregister.out"; then pass; else fail "ddhost.exe unregister"; fi
+cd "$root"
+
+step "done"
+echo "windows: $passed checks passed, $failed failed, in $((SECONDS - started)) s"
+((failed == 0))
