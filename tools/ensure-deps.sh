@@ -11,7 +11,7 @@ if [[ ${1:-} == fuzz ]]; then
   packages+=(clang libclang-rt-dev)
 fi
 if [[ ${1:-} == windows ]]; then
-  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 icoutils binutils jq python3)
+  packages+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 icoutils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -32,18 +32,16 @@ step() { echo "windows: $* ($((SECONDS - started)) s)"; }
 
 if [[ ! -x $linux/ddhost ]]; then
   step "building the Linux module and ddhost in $linux"
-  cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDD_BUILD_TESTS=OFF >/dev/null
   cmake --build "$linux" -j "$jobs" --target VEKQZPB15210101 ddhost >/dev/null
 fi
 
-step "building the 32-bit module"
-cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-i686.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DDD_BUILD_TESTS=OFF -DDD_BUILD_HOST=OFF -DDD_WERROR=ON >/dev/null
-cmake --build build-win32 -j "$jobs" >/dev/null
-step "building the 64-bit module and ddhost.exe"
-cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DDD_BUILD_TESTS=OFF -DDD_BUILD_HOST=ON -DDD_WERROR=ON >/dev/null
-cmake --build build-win64 -j "$jobs" >/dev/null
+# The presets windows-32 and windows-64 (CMakePresets.json).
+for preset in windows-32 windows-64; do
+  step "building $preset"
+  cmake --preset $preset >/dev/null
+  cmake --build --preset $preset -j "$jobs" >/dev/null
+done
 
 # --- exports, imports, resources ------------------------------------------
 
