@@ -80,6 +80,11 @@ function(dd_windows_targets)
   # The platform layer's registry calls.
   target_link_libraries(ddplatform PUBLIC advapi32)
 
+  # The platform layer's checks against the system, run under Wine by
+  # tools/windows-ci.sh.
+  add_executable(ddplatformchecks ${CMAKE_SOURCE_DIR}/tests/windows/platform_windows_checks.cpp)
+  target_link_libraries(ddplatformchecks PRIVATE ddplatform ddsupport dd_warnings)
+
   # The object model's classes are all its interface: every symbol of its
   # own code is exported, none of the runtime linked into it.
   set_target_properties(ddsupport PROPERTIES WINDOWS_EXPORT_ALL_SYMBOLS ON)

@@ -83,6 +83,19 @@ trap cleanup EXIT
 step "starting Wine"
 "$wine" wineboot -i >/dev/null 2>&1
 
+step "checking the platform layer against Wine's system"
+# From a folder with long names, so that the module is also loaded through
+# the short names of its path.
+long_folder="$work/A Folder With A Long Name"
+mkdir -p "$long_folder"
+cp build-win64/ddplatformchecks.exe build-win64/VEKQZPB15210101.dll build-win64/ddsupport.dll "$long_folder/"
+if "$wine" "$long_folder/ddplatformchecks.exe" \
+  "$("$wine" winepath -w "$long_folder/VEKQZPB15210101.dll" 2>/dev/null | tr -d '\r')" | tr -d '\r'; then
+  pass
+else
+  fail "ddplatformchecks.exe"
+fi
+
 cd build-win64
 host_linux=("$root/$linux/ddhost" --module "$root/$linux/VEKQZPB15210101.so")
 host_windows=("$wine" ./ddhost.exe --module VEKQZPB15210101.dll)
