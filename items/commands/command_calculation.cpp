@@ -1,37 +1,50 @@
 // The one routine of every command.
 //
 // Steps in the order the host may observe them: the block (asked of the host
-// and copied in) or a new slot 1, the index, the operation, an empty
-// transaction set, then transaction 0 with its two lists. A read gives the
-// transaction both lists before it adds the data items to the reply; a write
-// adds its one data item to the request before it gives the transaction its
-// empty reply. The transaction is copied into the set only once both lists
-// are complete, and the attributes are marked available last, so a request
+// and copied in) or a new slot 1, the index, the operation, then the
+// transaction set, and the attributes marked available last, so a request
 // that an exception interrupts leaves them unmarked.
 //
-// The transaction and the data items live on the stack: the support library
-// copies them, and whatever path leaves the routine destroys them. The block
-// is held by the request's holder, which deletes it on return and on an
-// exception alike.
+// A command's transaction follows from its row alone: transaction 0 with an
+// empty request and the row's variables in its reply (a read), or the row's
+// variables in its request and an empty reply (a write). Its set is prepared
+// once, when the module loads, and each request hands the command a copy.
+// The block is held by the request's holder, which deletes it on return and
+// on an exception alike.
 #include "items/commands/command_row.h"
+
+#include "items/commands/command_rows.h"
+#include "items/kit/prepared_rows.h"
 
 namespace commands {
 
 namespace {
 
-void addDataItems(ItemContext& ctx, CDDDataItemList& list, const CommandRow& row) {
+struct PreparedCommand {
+    CDDTransactionSet transactions;
+};
+
+PreparedCommand prepare(const CommandRow& row) {
+    CDDTransaction transaction(0);
+    transaction.setRequest(new CDDDataItemList());
+    transaction.setReply(new CDDDataItemList());
+    CDDDataItemList& carried = row.operation == operationRead ? *transaction.getReply() : *transaction.getRequest();
     for (std::int32_t variable : row.items.variables()) {
         CDDDataItem item;
         item.putKind(dataItemVariable);
-        item.getReference()->putDefinition(ctx.definition(variable));
+        item.getReference()->putDefinition(catalogueDefinition(variable));
         item.putMask(0);
-        list.Add(item, -1, -1);
+        carried.Add(item, -1, -1);
     }
+    PreparedCommand prepared;
+    prepared.transactions.Insert(transaction);
+    return prepared;
 }
 
-}  // namespace
+const PreparedRows<CommandRow, PreparedCommand> preparedRows(
+    [](auto add) { forEachRow(add); }, [](const CommandRow& row) { return prepare(row); });
 
-void apply(ItemContext& ctx, CDDCommand& command, const CommandRow& row) {
+void put(ItemContext& ctx, CDDCommand& command, const CommandRow& row, const PreparedCommand& prepared) {
     if (row.addressing == physicalBlock) {
         CDDBlock* block = ctx.hold(requireResult(
             ctx.registry().getBlock(ctx.context(), ctx.definition(item::physical_block)), "Registry::getBlock"));
@@ -41,19 +54,15 @@ void apply(ItemContext& ctx, CDDCommand& command, const CommandRow& row) {
     }
     command.setIndex(new CDDIndex(row.index));
     command.putOperation(row.operation);
-    command.setTransactionSet(new CDDTransactionSet());
-
-    CDDTransaction transaction(0);
-    transaction.setRequest(new CDDDataItemList());
-    if (row.operation == operationRead) {
-        transaction.setReply(new CDDDataItemList());
-        addDataItems(ctx, *transaction.getReply(), row);
-    } else {
-        addDataItems(ctx, *transaction.getRequest(), row);
-        transaction.setReply(new CDDDataItemList());
-    }
-    command.getTransactionSet()->Insert(transaction);
+    command.setTransactionSet(new CDDTransactionSet(prepared.transactions));
     command.putAttributesAvailable(true);
+}
+
+}  // namespace
+
+void apply(ItemContext& ctx, CDDCommand& command, const CommandRow& row) {
+    if (const PreparedCommand* prepared = preparedRows.find(row)) put(ctx, command, row, *prepared);
+    else put(ctx, command, row, prepare(row));  // a row from outside the tables
 }
 
 }  // namespace commands
