@@ -196,6 +196,30 @@ TEST_F(Menus, AMenuAskedTwiceOnOneObjectGetsFreshListsNotLongerOnes) {
     }
 }
 
+// The host's menu gets its entries as a copy of a list prepared at load where
+// its row has no block; the walk of the row is what that list must hold, and
+// each entry and action must name the very definition the module registered.
+TEST_F(Menus, TheHostsMenuHoldsWhatTheWalkOfItsRowAddsWithTheRegisteredDefinitions) {
+    const auto sameDefinition = [&](const CDDDefinition& d) {
+        const CDDDefinition& registered = registeredDefinitions(calc)[d.getID()];
+        return d.getName() == registered.getName() && d.getKind() == registered.getKind();
+    };
+    for (const MenuRow* row : allRows()) {
+        const char* name = catalogueEntry(row->id).name;
+        std::vector<Listed> walked;
+        for (const std::string& call : recorded(*row))
+            if (call.rfind("add ", 0) == 0) walked.push_back({std::stoi(call.substr(4)), call.ends_with(" q1=true")});
+        const auto m = menu(row->id);
+        EXPECT_EQ(entriesOf(*m), walked) << name;
+        for (const CDDMenuItem& entry : m->getMenuItems()->items()) EXPECT_TRUE(sameDefinition(entry.getDefinition())) << name;
+        for (const CDDDefinitionList* actions : {m->preReadActions(), m->preWriteActions(), m->postWriteActions()}) {
+            if (actions == nullptr) continue;
+            for (const CDDDefinition& action : actions->items()) EXPECT_TRUE(sameDefinition(action)) << name;
+        }
+        EXPECT_EQ(m->label().value(), CStrPP(row->label)) << name;
+    }
+}
+
 // ---------------------------------------------------------- static menus
 
 TEST_F(Menus, StaticMenusReadNothingAndGiveTheSameMenuWhateverTheValues) {

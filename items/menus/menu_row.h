@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -185,13 +186,6 @@ constexpr bool rowFits(const MenuRow& row) { return wellFormed(row); }
 
 namespace fill_detail {
 
-// A list of the action methods, for the menu to adopt.
-inline CDDDefinitionList* actionList(const ItemContext& ctx, std::span<const std::int32_t> methods) {
-    auto list = std::make_unique<CDDDefinitionList>();
-    for (std::int32_t method : methods) list->Add(ctx.definition(method), -1, -1);
-    return list.release();
-}
-
 // Walks the sequence at `at` up to the node that closes it and returns that
 // node's position. Only an active walk reads values and adds entries; an
 // inactive one just steps over the nodes of a branch not taken.
@@ -243,29 +237,60 @@ std::size_t walk(ItemContext& ctx, Menu& menu, std::span<const MenuNode> nodes, 
 
 }  // namespace fill_detail
 
+// What a menu's row alone fixes, as the support library's objects: its
+// texts, its action lists and, for a menu whose entries depend on no value,
+// its whole entry list. Made once per row when the module loads (prepare).
+struct PreparedMenu {
+    CStrPP label;
+    std::optional<CStrPP> help;
+    std::optional<CDDDefinitionList> preReadActions, preWriteActions, postWriteActions;
+    std::optional<CDDMenuItemList> entries;  // none: the entries are walked on each request
+};
+
+PreparedMenu prepare(const MenuRow& row);
+
 // Fills `menu` from `row`: access before or after the labels as the row
 // says, label and help each put twice with the empty text first, the
 // pre-read and pre-write lists, a fresh item list handed over before any
 // entry is added, the entries the walk reaches, the post-write list, and the
-// available mark. Every list is new at each call; the menu adopts it.
+// available mark. Every list is new at each call; the menu adopts it. A host
+// menu gets a copy of the prepared entry list where the row has one, already
+// filled; other menus and rows walk their entries.
 template <class Menu, class MenuItem = CDDMenuItem>
-void fillMenu(ItemContext& ctx, Menu& menu, const MenuRow& row) {
+void fillMenu(ItemContext& ctx, Menu& menu, const MenuRow& row, const PreparedMenu& prepared) {
+    using List = std::remove_pointer_t<decltype(menu.getMenuItems())>;
     if (row.accessAt == AccessAt::BeforeLabels) menu.putAccess(row.access);
-    menu.putLabel(CStrPP(""));
-    menu.putLabel(CStrPP(row.label));
-    if (row.help != nullptr) {
-        menu.putHelp(CStrPP(""));
-        menu.putHelp(CStrPP(row.help));
+    menu.putLabel(CStrPP());
+    menu.putLabel(prepared.label);
+    if (prepared.help) {
+        menu.putHelp(CStrPP());
+        menu.putHelp(*prepared.help);
     }
     if (row.accessAt == AccessAt::AfterLabels) menu.putAccess(row.access);
-    if (!row.preReadActions.empty()) menu.setPreReadActions(fill_detail::actionList(ctx, row.preReadActions));
-    if (!row.preWriteActions.empty()) menu.setPreWriteActions(fill_detail::actionList(ctx, row.preWriteActions));
-    menu.setMenuItems(new std::remove_pointer_t<decltype(menu.getMenuItems())>);
-    fill_detail::walk<Menu, MenuItem>(ctx, menu, row.entries, 0, true);
-    if (!row.postWriteActions.empty()) menu.setPostWriteActions(fill_detail::actionList(ctx, row.postWriteActions));
+    if (prepared.preReadActions) menu.setPreReadActions(new CDDDefinitionList(*prepared.preReadActions));
+    if (prepared.preWriteActions) menu.setPreWriteActions(new CDDDefinitionList(*prepared.preWriteActions));
+    bool filled = false;
+    if constexpr (std::is_same_v<List, CDDMenuItemList>) {
+        if (prepared.entries) {
+            menu.setMenuItems(new CDDMenuItemList(*prepared.entries));
+            filled = true;
+        }
+    }
+    if (!filled) {
+        menu.setMenuItems(new List);
+        fill_detail::walk<Menu, MenuItem>(ctx, menu, row.entries, 0, true);
+    }
+    if (prepared.postWriteActions) menu.setPostWriteActions(new CDDDefinitionList(*prepared.postWriteActions));
     menu.putAttributesAvailable(true);
 }
 
-inline void apply(ItemContext& ctx, CDDMenu& menu, const MenuRow& row) { fillMenu(ctx, menu, row); }
+// The same for a row prepared for this one call.
+template <class Menu, class MenuItem = CDDMenuItem>
+void fillMenu(ItemContext& ctx, Menu& menu, const MenuRow& row) {
+    fillMenu<Menu, MenuItem>(ctx, menu, row, prepare(row));
+}
+
+// The host's menu from its row's prepared form.
+void apply(ItemContext& ctx, CDDMenu& menu, const MenuRow& row);
 
 }  // namespace menus
