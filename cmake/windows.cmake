@@ -80,6 +80,15 @@ function(dd_windows_targets)
   # The platform layer's registry calls.
   target_link_libraries(ddplatform PUBLIC advapi32)
 
+  # ddhost.exe loads the module beside it by default: LoadLibraryA looks in
+  # the program's folder first.
+  if(TARGET ddhost)
+    get_target_property(definitions ddhost COMPILE_DEFINITIONS)
+    list(FILTER definitions EXCLUDE REGEX "^DD_DEFAULT_MODULE=")
+    list(APPEND definitions "DD_DEFAULT_MODULE=\"$<TARGET_FILE_NAME:VEKQZPB15210101>\"")
+    set_target_properties(ddhost PROPERTIES COMPILE_DEFINITIONS "${definitions}")
+  endif()
+
   # The platform layer's checks against the system, run under Wine by
   # tools/windows-ci.sh.
   add_executable(ddplatformchecks ${CMAKE_SOURCE_DIR}/tests/windows/platform_windows_checks.cpp)

@@ -20,7 +20,32 @@
 #include "host/ddhost_commands.h"
 #include "host/ddhost_output.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace {
+
+#if defined(_WIN32)
+// The command line in UTF-8, as on Linux: the arguments main receives are in
+// the ANSI code page, which cannot hold every character. Those arguments
+// where the system cannot give its own.
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return {argv, argv + argc};
+    std::vector<std::string> args;
+    for (int i = 0; i < count; ++i) {
+        int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(size > 1 ? size - 1 : 0, '\0');
+        if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return args;
+}
+#endif
 
 void report(const std::string& who, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", who.c_str(), readable(message).c_str());
@@ -84,6 +109,14 @@ int main(int argc, char** argv) {
     // A reader that closed the pipe is reported as an output error, with a
     // message and code 1, rather than ending the process without a word.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#if defined(_WIN32)
+    std::vector<std::string> utf8 = utf8Arguments(argc, argv);
+    std::vector<char*> utf8Pointers;
+    for (std::string& arg : utf8) utf8Pointers.push_back(arg.data());
+    utf8Pointers.push_back(nullptr);
+    argc = static_cast<int>(utf8.size());
+    argv = utf8Pointers.data();
 #endif
     CLI::App ddhost("The reference host: loads the attribute calculation module as a device-description host "
                     "does and prints what it answers, one JSON object per line. README.md lists every key.",

@@ -46,7 +46,7 @@ done
 # --- exports, imports, resources ------------------------------------------
 
 # The DLLs of the system that a binary may import (lower case).
-system_dlls='^(kernel32|advapi32|msvcrt|ucrtbase|user32|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
+system_dlls='^(kernel32|advapi32|msvcrt|ucrtbase|user32|shell32|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
 imports() { objdump -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort; }
 exports() { objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort; }
 entry_points=$'DllRegisterServer\nDllUnregisterServer\nGetAttributeCalcDataCategory\nGetAttributeCalculation\nGetInformation'
@@ -127,6 +127,8 @@ same "dump in a device state" dump --reads --set 275=47 --set 283=4 --set 220=2 
 same "dump of values of every kind" dump --reads --set 275=2147483648 --set 283=-1 --set 220=2.5 \
   --set 203=1e300 --set 130='"a \"text\""' 146 147 275 283 220 203 130 592
 same "dump of named items" dump 116 1 646 664
+same "texts beyond ASCII on the command line" dump --reads --set 130='"Grüße à Zürich"' 130
+same "a text outside ISO 8859-1" dump --set 130='"€"' 130
 methods=$("${host_linux[@]}" registration | jq -r 'select(.kind == "method") | .id')
 # shellcheck disable=SC2086
 same "run of every method" run --device 283=4 --set 275=47 --choose 2 $methods
@@ -140,6 +142,10 @@ same "a bad argument" dump 0
 "${host_linux[@]}" info | grep -v '"getModule' >"$work/linux.info"
 "${host_windows[@]}" info | tr -d '\r' | grep -v '"getModule' >"$work/windows.info"
 if cmp -s "$work/linux.info" "$work/windows.info"; then pass; else fail "info differs"; fi
+# Without --module, ddhost.exe loads the module beside it.
+(cd "$work" && "$wine" "$root/build-win64/ddhost.exe" registration) | tr -d '\r' >"$work/windows.out"
+"${host_linux[@]}" registration >"$work/linux.out"
+if cmp -s "$work/linux.out" "$work/windows.out"; then pass; else fail "ddhost.exe without --module"; fi
 dll_path=$("$wine" winepath -w VEKQZPB15210101.dll 2>/dev/null | tr -d '\r')
 "${host_windows[@]}" info | tr -d '\r' >"$work/windows.info"
 if grep -qF "\"getModulePath\", \"result\": \"${dll_path//\\/\\\\}\"" "$work/windows.info"; then
