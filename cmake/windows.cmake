@@ -18,6 +18,9 @@ set(CMAKE_SHARED_MODULE_PREFIX "")
 # ddhost.exe import only system DLLs (and the module the object model's).
 if(MINGW)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # A release build is shipped without symbols and the debug information
+  # that the static runtime brings along (more than half of the file).
+  add_link_options($<$<CONFIG:Release>:-s>)
 endif()
 
 # CLI11 and nlohmann/json are header-only: a cross build takes them from the

@@ -36,6 +36,8 @@ if [[ ! -x $linux/ddhost ]]; then
   cmake --build "$linux" -j "$jobs" --target VEKQZPB15210101 ddhost >/dev/null
 fi
 
+linux=$(cd "$linux" && pwd)
+
 # The presets windows-32 and windows-64 (CMakePresets.json).
 for preset in windows-32 windows-64; do
   step "building $preset"
@@ -97,7 +99,7 @@ else
 fi
 
 cd build-win64
-host_linux=("$root/$linux/ddhost" --module "$root/$linux/VEKQZPB15210101.so")
+host_linux=("$linux/ddhost" --module "$linux/VEKQZPB15210101.so")
 host_windows=("$wine" ./ddhost.exe --module VEKQZPB15210101.dll)
 # Runs ddhost on both systems with the same arguments and compares the
 # output, its line endings aside, and the exit code.
