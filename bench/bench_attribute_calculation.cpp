@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "tests/calculator_access.h"
 

@@ -1,8 +1,8 @@
 // The module's exported entry points. Everything else stays hidden.
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "frame/module_export.h"
 #include "frame/module_identity.h"
-#include "frame/module_information.h"
+#include "frame/module_identity_object.h"
 #include "frame/self_registration.h"
 #include "platform/registry.h"
 

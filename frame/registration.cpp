@@ -1,9 +1,10 @@
 // Start-up registration: every item of the catalogue handed to the host as a
-// prototype of its kind, in the catalogue's order, then the commands'
+// prototype of its kind, kind after kind in the order the host learns them
+// (the block, variables, commands, menus, methods, refresh relations, unit
+// relations), each kind in ascending identifier; then the commands'
 // transaction variables and the relations that depend on each variable.
-#include "frame/attribute_calculation.h"
-#include "items/commands/transaction_registration.h"
-#include "items/relations/dependency_registration.h"
+#include "frame/calculator.h"
+#include "items/item_index.h"
 
 namespace {
 
@@ -11,21 +12,28 @@ void registerPrototype(HostContext& host, CDDObject& prototype) {
     requireResult(host.getRegistry(), "HostContext::getRegistry")->addObject(prototype);
 }
 
-template <class T, class... Extra>
-void registerItem(HostContext& host, DefinitionTable& definitions, std::int32_t id, const char* name,
-                  enumDDObjectKind kind, Extra... extra) {
-    T prototype(definitions.store(id, name, kind), extra...);
-    registerPrototype(host, prototype);
-}
-
-void registerVariable(HostContext& host, DefinitionTable& definitions, std::int32_t id, const char* name) {
+void registerVariable(HostContext& host, DefinitionTable& definitions, std::int32_t id) {
     const CatalogueEntry& item = catalogueEntry(id);
-    CDDVariable prototype(definitions.store(id, name, objectKindVariable));
+    CDDVariable prototype(definitions.store(id, item.name, objectKindVariable));
     prototype.setTypeInfo(new CDDType(item.type));
     for (int flag = 0; flag < variableClassCount; ++flag)
         prototype.getClass()->putClassInfo(static_cast<enumDDVariableClassType>(flag),
                                            (item.classes >> flag & 1u) != 0);
     registerPrototype(host, prototype);
+}
+
+template <class T, class... Extra>
+void registerItem(HostContext& host, DefinitionTable& definitions, std::int32_t id, Extra... extra) {
+    const CatalogueEntry& item = catalogueEntry(id);
+    T prototype(definitions.store(id, item.name, item.kind), extra...);
+    registerPrototype(host, prototype);
+}
+
+// Every item of `kind`, in ascending identifier.
+template <class Register>
+void registerKind(enumDDObjectKind kind, Register registerOne) {
+    for (std::int32_t id = 1; id < itemTableSize; ++id)
+        if (isItemOfKind(id, kind)) registerOne(id);
 }
 
 }  // namespace
@@ -36,19 +44,13 @@ void AttributeCalculation::registerDefinitions() {
     DefinitionTable& d = definitionTable;
     // Variable lists, connections, item arrays, arrays, records, collections
     // and response codes have no items in this device description.
-#define DD_BLOCK_N(id, name, text) registerItem<CDDBlock>(h, d, id, text, objectKindBlock, blockKindStandard);
-#include "items/kit/catalogue.def"
-#define DD_VARIABLE_N(id, name, text, type, classes) registerVariable(h, d, id, text);
-#include "items/kit/catalogue.def"
-#define DD_COMMAND_N(id, name, text) registerItem<CDDCommand>(h, d, id, text, objectKindCommand);
-#include "items/kit/catalogue.def"
-#define DD_MENU_N(id, name, text) registerItem<CDDMenu>(h, d, id, text, objectKindMenu);
-#include "items/kit/catalogue.def"
-#define DD_METHOD_N(id, name, text) registerItem<CDDMethod>(h, d, id, text, objectKindMethod);
-#include "items/kit/catalogue.def"
-#define DD_REFRESH_N(id, name, text) registerItem<CDDRefresh>(h, d, id, text, objectKindRefresh);
-#define DD_UNIT_N(id, name, text) registerItem<CDDUnit>(h, d, id, text, objectKindUnit);
-#include "items/kit/catalogue.def"
+    registerKind(objectKindBlock, [&](std::int32_t id) { registerItem<CDDBlock>(h, d, id, blockKindStandard); });
+    registerKind(objectKindVariable, [&](std::int32_t id) { registerVariable(h, d, id); });
+    registerKind(objectKindCommand, [&](std::int32_t id) { registerItem<CDDCommand>(h, d, id); });
+    registerKind(objectKindMenu, [&](std::int32_t id) { registerItem<CDDMenu>(h, d, id); });
+    registerKind(objectKindMethod, [&](std::int32_t id) { registerItem<CDDMethod>(h, d, id); });
+    registerKind(objectKindRefresh, [&](std::int32_t id) { registerItem<CDDRefresh>(h, d, id); });
+    registerKind(objectKindUnit, [&](std::int32_t id) { registerItem<CDDUnit>(h, d, id); });
     registered = true;
     commands::registerTransactionVariables(h, d);
     relations::registerRelationDependencies(h, d);

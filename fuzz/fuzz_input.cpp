@@ -53,7 +53,7 @@
 #include <string>
 
 #include "abi/host_interfaces.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "fuzz/fuzz_host.h"
 #include "items/kit/catalogue.h"
 

@@ -1,10 +1,16 @@
-// The one index from item identifier to the item's routine and row, built
-// and checked at compile time from the row tables of every item kind.
+// The items as the frame reaches them, and only through this header: the
+// index from an item's identifier to its kind's routine and its row, and one
+// entry each for the two registration steps after the prototypes, for
+// validity and for method runs.
 #pragma once
 
 #include <cstdint>
 
+#include "items/commands/transaction_registration.h"
 #include "items/kit/item_rows.h"
+#include "items/methods/method_execution.h"
+#include "items/relations/dependency_registration.h"
+#include "items/validity/validity.h"
 
 // The entry of item `id`; null for an identifier that names no item.
 const IndexEntry* itemIndexEntry(std::int32_t id);

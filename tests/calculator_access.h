@@ -3,7 +3,7 @@
 // definition the host was given, as a host does.
 #pragma once
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 
 struct CalculatorTestAccess {
     static const DefinitionTable& definitions(const AttributeCalculation& calc) { return calc.definitionTable; }

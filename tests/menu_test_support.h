@@ -11,7 +11,7 @@
 
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "host/json.h"
 #include "host/object_json.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 
 using Calls = std::vector<std::string>;

@@ -12,7 +12,7 @@
 
 #include "abi/entry_points.h"
 #include "abi/host_interfaces.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "host/module_loader.h"
 #include "host/object_json.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "abi/host_interfaces.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/catalogue.h"
 #include "tests/calculator_access.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/catalogue.h"
 #include "tests/calculator_access.h"

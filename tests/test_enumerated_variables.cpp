@@ -15,7 +15,7 @@
 
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "items/variables/enumerated_rows.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"

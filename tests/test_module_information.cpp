@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "abi/entry_points.h"
-#include "frame/module_information.h"
+#include "frame/module_identity_object.h"
 #include "host/module_loader.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "abi/host_interfaces.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"

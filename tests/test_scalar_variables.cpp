@@ -10,7 +10,7 @@
 
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "items/item_index.h"
 #include "items/variables/scalar_rows.h"

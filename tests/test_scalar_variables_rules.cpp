@@ -14,7 +14,7 @@
 
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "items/variables/scalar_rows.h"
 #include "tests/ddhost_runner.h"

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "abi/host_interfaces.h"
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "tests/calculator_access.h"
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
-#include "validity/validity_table.h"
+#include "items/validity/validity_table.h"
 
 namespace {
 

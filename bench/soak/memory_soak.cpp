@@ -18,7 +18,7 @@
 
 #include <unistd.h>
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "tests/calculator_access.h"
 

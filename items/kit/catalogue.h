@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "support/dd_model.h"
 
@@ -59,23 +58,14 @@ constexpr bool isItemOfKind(std::int32_t id, enumDDObjectKind kind) {
     return e.name != nullptr && e.kind == kind;
 }
 
-// The object class of each item kind this device uses.
-template <enumDDObjectKind Kind> struct ItemClassOf;
-template <> struct ItemClassOf<objectKindVariable> { using type = CDDVariable; };
-template <> struct ItemClassOf<objectKindCommand> { using type = CDDCommand; };
-template <> struct ItemClassOf<objectKindMenu> { using type = CDDMenu; };
-template <> struct ItemClassOf<objectKindMethod> { using type = CDDMethod; };
-template <> struct ItemClassOf<objectKindRefresh> { using type = CDDRefresh; };
-template <> struct ItemClassOf<objectKindUnit> { using type = CDDUnit; };
-template <> struct ItemClassOf<objectKindBlock> { using type = CDDBlock; };
-template <enumDDObjectKind Kind>
-using ItemObject = typename ItemClassOf<Kind>::type;
-
-// The kind of the object class T.
-template <class T> inline constexpr enumDDObjectKind kindOfClass = objectKindVariable;
-template <> inline constexpr enumDDObjectKind kindOfClass<CDDCommand> = objectKindCommand;
-template <> inline constexpr enumDDObjectKind kindOfClass<CDDMenu> = objectKindMenu;
-template <> inline constexpr enumDDObjectKind kindOfClass<CDDMethod> = objectKindMethod;
-template <> inline constexpr enumDDObjectKind kindOfClass<CDDRefresh> = objectKindRefresh;
-template <> inline constexpr enumDDObjectKind kindOfClass<CDDUnit> = objectKindUnit;
-template <> inline constexpr enumDDObjectKind kindOfClass<CDDBlock> = objectKindBlock;
+// The kind of the object class T; a class of no kind this device uses does
+// not compile.
+template <class T> struct KindOfClass;
+template <> struct KindOfClass<CDDVariable> { static constexpr enumDDObjectKind kind = objectKindVariable; };
+template <> struct KindOfClass<CDDCommand> { static constexpr enumDDObjectKind kind = objectKindCommand; };
+template <> struct KindOfClass<CDDMenu> { static constexpr enumDDObjectKind kind = objectKindMenu; };
+template <> struct KindOfClass<CDDMethod> { static constexpr enumDDObjectKind kind = objectKindMethod; };
+template <> struct KindOfClass<CDDRefresh> { static constexpr enumDDObjectKind kind = objectKindRefresh; };
+template <> struct KindOfClass<CDDUnit> { static constexpr enumDDObjectKind kind = objectKindUnit; };
+template <> struct KindOfClass<CDDBlock> { static constexpr enumDDObjectKind kind = objectKindBlock; };
+template <class T> inline constexpr enumDDObjectKind kindOfClass = KindOfClass<T>::kind;

@@ -10,8 +10,6 @@
 
 namespace menus {
 
-using namespace item;
-
 // Texts that several menus share.
 inline constexpr const char* mainMenuLabel =
     u8"&Main Menu  |de|&Hauptmenü  |fr|Menu &principal  |it|Menu P&rincipale  |es|&Menú principal"_l1;
@@ -20,56 +18,56 @@ inline constexpr const char* viewMenuLabel = u8"View  |de|Ansicht  |fr|Affichage
 inline constexpr const char* optionsMenuLabel =
     u8"&Options  |de|&Extras  |fr|&Outils  |it|&Strumenti  |es|&Herramientas"_l1;
 
-inline constexpr MenuNode Menu_Main_Specialist_entries[] = {Entry(Menu_S_Device), Entry(Menu_S_View), Entry(Menu_Options)};
-inline constexpr MenuNode Menu_Main_Maintenance_entries[] = {Entry(Menu_M_Device), Entry(Menu_M_View), Entry(Menu_M_Options)};
+inline constexpr MenuNode Menu_Main_Specialist_entries[] = {Entry(item::Menu_S_Device), Entry(item::Menu_S_View), Entry(item::Menu_Options)};
+inline constexpr MenuNode Menu_Main_Maintenance_entries[] = {Entry(item::Menu_M_Device), Entry(item::Menu_M_View), Entry(item::Menu_M_Options)};
 inline constexpr MenuNode Menu_File_entries[] = {
-    Entry(std_Save), Entry(SEPARATOR), Entry(std_Eigenschaften), Entry(SEPARATOR), Entry(std_Comparison),
-    Entry(SEPARATOR), Entry(std_Print), Entry(std_PrintPreview), Entry(std_PrintSetup), Entry(std_PageSetup),
-    Entry(std_Schriftfelder), Entry(SEPARATOR), Entry(std_Exit)};
+    Entry(item::std_Save), Entry(item::SEPARATOR), Entry(item::std_Eigenschaften), Entry(item::SEPARATOR), Entry(item::std_Comparison),
+    Entry(item::SEPARATOR), Entry(item::std_Print), Entry(item::std_PrintPreview), Entry(item::std_PrintSetup), Entry(item::std_PageSetup),
+    Entry(item::std_Schriftfelder), Entry(item::SEPARATOR), Entry(item::std_Exit)};
 inline constexpr MenuNode Menu_S_Device_entries[] = {
-    Entry(OnlineDialog_manu_mode), Entry(OnlineDialog_temperature), Entry(Menu_contact_output),
-    Entry(OnlineDialog_conc_table), Entry(OnlineDialog_alpha_table), Entry(OnlineDialog_alarm_relays),
-    Entry(OnlineDialog_access_code), Entry(OnlineDialog_reset_device)};
-inline constexpr MenuNode Menu_M_Device_entries[] = {Entry(std_LoadinDevice), Entry(std_LoadinPC)};
-inline constexpr MenuNode Menu_S_View_entries[] = {Entry(OnlineWindow_display), Entry(OnlineWindow_diagnosis)};
+    Entry(item::OnlineDialog_manu_mode), Entry(item::OnlineDialog_temperature), Entry(item::Menu_contact_output),
+    Entry(item::OnlineDialog_conc_table), Entry(item::OnlineDialog_alpha_table), Entry(item::OnlineDialog_alarm_relays),
+    Entry(item::OnlineDialog_access_code), Entry(item::OnlineDialog_reset_device)};
+inline constexpr MenuNode Menu_M_Device_entries[] = {Entry(item::std_LoadinDevice), Entry(item::std_LoadinPC)};
+inline constexpr MenuNode Menu_S_View_entries[] = {Entry(item::OnlineWindow_display), Entry(item::OnlineWindow_diagnosis)};
 inline constexpr MenuNode Menu_M_View_entries[] = {
-    Entry(OnlineWindow_display), Entry(OnlineWindow_diagnosis), Entry(std_Funktionsleiste), Entry(std_Statuszeile),
-    Entry(std_Update)};
-inline constexpr MenuNode Menu_Options_entries[] = {Entry(OfflineDialog_CommErrorHandling)};
+    Entry(item::OnlineWindow_display), Entry(item::OnlineWindow_diagnosis), Entry(item::std_Funktionsleiste), Entry(item::std_Statuszeile),
+    Entry(item::std_Update)};
+inline constexpr MenuNode Menu_Options_entries[] = {Entry(item::OfflineDialog_CommErrorHandling)};
 inline constexpr MenuNode Menu_S_Options_entries[] = {
-    Entry(std_Einstellungen), Entry(std_Untereintraege), Entry(SEPARATOR), Entry(OfflineDialog_CommErrorHandling)};
-inline constexpr MenuNode Menu_M_Options_entries[] = {Entry(std_Einstellungen), Entry(std_Untereintraege)};
+    Entry(item::std_Einstellungen), Entry(item::std_Untereintraege), Entry(item::SEPARATOR), Entry(item::OfflineDialog_CommErrorHandling)};
+inline constexpr MenuNode Menu_M_Options_entries[] = {Entry(item::std_Einstellungen), Entry(item::std_Untereintraege)};
 inline constexpr MenuNode Menu_Help_entries[] = {
-    Entry(std_Hilfethemen), Entry(std_HilfeKontext), Entry(SEPARATOR), Entry(std_HilfeGeraet), Entry(SEPARATOR),
-    Entry(std_Hilfebenutzen), Entry(std_Info)};
+    Entry(item::std_Hilfethemen), Entry(item::std_HilfeKontext), Entry(item::SEPARATOR), Entry(item::std_HilfeGeraet), Entry(item::SEPARATOR),
+    Entry(item::std_Hilfebenutzen), Entry(item::std_Info)};
 
 // The error-range filters are named by the first and last code of their range.
 inline constexpr MenuNode OfflineDialog_CommErrorHandling_entries[] = {
-    Entry(Page_CommError_General), Entry(Page_CommError_Application), Entry(Page_CommError_Access),
-    Entry(Page_CommError_Resource), Entry(Page_CommError_Other)};
+    Entry(item::Page_CommError_General), Entry(item::Page_CommError_Application), Entry(item::Page_CommError_Access),
+    Entry(item::Page_CommError_Resource), Entry(item::Page_CommError_Other)};
 inline constexpr MenuNode Page_CommError_General_entries[] = {
-    Entry(CommError_Delay_Read), Entry(CommError_Delay_Write), Entry(CommError_ShowIgnoredErrors),
-    Entry(CommError_DefaultHandling), Entry(CommError_CheckAllErrors), Entry(CommError_IgnoreAllErrors)};
+    Entry(item::CommError_Delay_Read), Entry(item::CommError_Delay_Write), Entry(item::CommError_ShowIgnoredErrors),
+    Entry(item::CommError_DefaultHandling), Entry(item::CommError_CheckAllErrors), Entry(item::CommError_IgnoreAllErrors)};
 inline constexpr MenuNode Page_CommError_Application_entries[] = {
-    Entry(CommError_00A0_00A0), Entry(CommError_00A1_00A1), Entry(CommError_00A2_00A2), Entry(CommError_00A3_00A7),
-    Entry(CommError_00A8_00A8), Entry(CommError_00A9_00A9), Entry(CommError_00AA_00AF)};
+    Entry(item::CommError_00A0_00A0), Entry(item::CommError_00A1_00A1), Entry(item::CommError_00A2_00A2), Entry(item::CommError_00A3_00A7),
+    Entry(item::CommError_00A8_00A8), Entry(item::CommError_00A9_00A9), Entry(item::CommError_00AA_00AF)};
 inline constexpr MenuNode Page_CommError_Access_entries[] = {
-    Entry(CommError_00B0_00B0), Entry(CommError_00B1_00B1), Entry(CommError_00B2_00B2), Entry(CommError_00B3_00B3),
-    Entry(CommError_00B4_00B4), Entry(CommError_00B5_00B5), Entry(CommError_00B6_00B6), Entry(CommError_00B7_00B7),
-    Entry(CommError_00B8_00B8), Entry(CommError_00B9_00B9), Entry(CommError_00BA_00BF)};
+    Entry(item::CommError_00B0_00B0), Entry(item::CommError_00B1_00B1), Entry(item::CommError_00B2_00B2), Entry(item::CommError_00B3_00B3),
+    Entry(item::CommError_00B4_00B4), Entry(item::CommError_00B5_00B5), Entry(item::CommError_00B6_00B6), Entry(item::CommError_00B7_00B7),
+    Entry(item::CommError_00B8_00B8), Entry(item::CommError_00B9_00B9), Entry(item::CommError_00BA_00BF)};
 inline constexpr MenuNode Page_CommError_Resource_entries[] = {
-    Entry(CommError_00C0_00C0), Entry(CommError_00C1_00C1), Entry(CommError_00C2_00C2), Entry(CommError_00C3_00C3),
-    Entry(CommError_00C4_00C7), Entry(CommError_00C8_00CF)};
-inline constexpr MenuNode Page_CommError_Other_entries[] = {Entry(CommError_0000_009F), Entry(CommError_00D0_00FF)};
+    Entry(item::CommError_00C0_00C0), Entry(item::CommError_00C1_00C1), Entry(item::CommError_00C2_00C2), Entry(item::CommError_00C3_00C3),
+    Entry(item::CommError_00C4_00C7), Entry(item::CommError_00C8_00CF)};
+inline constexpr MenuNode Page_CommError_Other_entries[] = {Entry(item::CommError_0000_009F), Entry(item::CommError_00D0_00FF)};
 inline constexpr MenuNode Menu_CommError_entries[] = {
-    Entry(CommError_0000_009F), Entry(CommError_00A0_00A0), Entry(CommError_00A1_00A1), Entry(CommError_00A2_00A2),
-    Entry(CommError_00A3_00A7), Entry(CommError_00A8_00A8), Entry(CommError_00A9_00A9), Entry(CommError_00AA_00AF),
-    Entry(CommError_00B0_00B0), Entry(CommError_00B1_00B1), Entry(CommError_00B2_00B2), Entry(CommError_00B3_00B3),
-    Entry(CommError_00B4_00B4), Entry(CommError_00B5_00B5), Entry(CommError_00B6_00B6), Entry(CommError_00B7_00B7),
-    Entry(CommError_00B8_00B8), Entry(CommError_00B9_00B9), Entry(CommError_00BA_00BF), Entry(CommError_00C0_00C0),
-    Entry(CommError_00C1_00C1), Entry(CommError_00C2_00C2), Entry(CommError_00C3_00C3), Entry(CommError_00C4_00C7),
-    Entry(CommError_00C8_00CF), Entry(CommError_00D0_00FF)};
-inline constexpr MenuNode Menu_CommError_Delay_entries[] = {Entry(CommError_Delay_Read), Entry(CommError_Delay_Write)};
+    Entry(item::CommError_0000_009F), Entry(item::CommError_00A0_00A0), Entry(item::CommError_00A1_00A1), Entry(item::CommError_00A2_00A2),
+    Entry(item::CommError_00A3_00A7), Entry(item::CommError_00A8_00A8), Entry(item::CommError_00A9_00A9), Entry(item::CommError_00AA_00AF),
+    Entry(item::CommError_00B0_00B0), Entry(item::CommError_00B1_00B1), Entry(item::CommError_00B2_00B2), Entry(item::CommError_00B3_00B3),
+    Entry(item::CommError_00B4_00B4), Entry(item::CommError_00B5_00B5), Entry(item::CommError_00B6_00B6), Entry(item::CommError_00B7_00B7),
+    Entry(item::CommError_00B8_00B8), Entry(item::CommError_00B9_00B9), Entry(item::CommError_00BA_00BF), Entry(item::CommError_00C0_00C0),
+    Entry(item::CommError_00C1_00C1), Entry(item::CommError_00C2_00C2), Entry(item::CommError_00C3_00C3), Entry(item::CommError_00C4_00C7),
+    Entry(item::CommError_00C8_00CF), Entry(item::CommError_00D0_00FF)};
+inline constexpr MenuNode Menu_CommError_Delay_entries[] = {Entry(item::CommError_Delay_Read), Entry(item::CommError_Delay_Write)};
 
 inline constexpr MenuRow applicationMenus[] = {
     // main, File, Device, View, Options and Help menus

@@ -13,8 +13,6 @@
 
 namespace menus {
 
-using namespace item;
-
 // `a` followed by `b`.
 template <std::size_t A, std::size_t B>
 consteval std::array<MenuNode, A + B> joined(const MenuNode (&a)[A], const MenuNode (&b)[B]) {
@@ -51,108 +49,108 @@ inline constexpr const char* matrixVALabel =
     "VA   User information  |de|VA   Benutzerinformation  |fr|VA   Info. utilisateur  |it|VA   Informazione utente";
 
 // views, tables and identification tabs
-inline constexpr MenuNode specialistViews_entries[] = {Entry(Tab_s_QZ_Std_Matrix), Entry(Tab_s_PA_Profil)};
-inline constexpr MenuNode Table_Main_Maintenance_entries[] = {Entry(Tab_m_QZ_Std_Matrix), Entry(Tab_m_PA_Profil)};
+inline constexpr MenuNode specialistViews_entries[] = {Entry(item::Tab_s_QZ_Std_Matrix), Entry(item::Tab_s_PA_Profil)};
+inline constexpr MenuNode Table_Main_Maintenance_entries[] = {Entry(item::Tab_m_QZ_Std_Matrix), Entry(item::Tab_m_PA_Profil)};
 inline constexpr MenuNode Tab_s_QZ_Std_Matrix_entries[] = {
-    Entry(Tab_s_QZ_Device_Matrix_v0), Entry(Tab_s_QZ_Device_Matrix_v1), Entry(Tab_s_QZ_Device_Matrix_v3),
-    Entry(Tab_s_QZ_Device_Matrix_v5), Entry(Tab_s_QZ_Device_Matrix_v6), Entry(Tab_s_QZ_Device_Matrix_v7),
-    Entry(Tab_s_QZ_Device_Matrix_v8), Entry(Tab_s_QZ_Device_Matrix_v9_current_input), Entry(Tab_s_QZ_Device_Matrix_v9),
-    Entry(Tab_s_QZ_Device_Matrix_vA)};
+    Entry(item::Tab_s_QZ_Device_Matrix_v0), Entry(item::Tab_s_QZ_Device_Matrix_v1), Entry(item::Tab_s_QZ_Device_Matrix_v3),
+    Entry(item::Tab_s_QZ_Device_Matrix_v5), Entry(item::Tab_s_QZ_Device_Matrix_v6), Entry(item::Tab_s_QZ_Device_Matrix_v7),
+    Entry(item::Tab_s_QZ_Device_Matrix_v8), Entry(item::Tab_s_QZ_Device_Matrix_v9_current_input), Entry(item::Tab_s_QZ_Device_Matrix_v9),
+    Entry(item::Tab_s_QZ_Device_Matrix_vA)};
 inline constexpr MenuNode Tab_m_QZ_Std_Matrix_entries[] = {
-    Entry(Tab_m_QZ_Device_Matrix_v0), Entry(Tab_m_QZ_Device_Matrix_v1), Entry(Tab_m_QZ_Device_Matrix_v3),
-    Entry(Tab_m_QZ_Device_Matrix_v4), Entry(Tab_m_QZ_Device_Matrix_v5), Entry(Tab_m_QZ_Device_Matrix_v7),
-    Entry(Tab_m_QZ_Device_Matrix_v8), Entry(Tab_m_QZ_Device_Matrix_v9), Entry(Tab_m_QZ_Device_Matrix_vA)};
-inline constexpr MenuNode profileView_entries[] = {Entry(Tab_s_ident), Entry(Tab_s_certificates)};
-inline constexpr MenuNode Tab_s_ident_entries[] = {Entry(Tab_s_ident_opunit), Entry(Tab_s_ident_device)};
-inline constexpr MenuNode Tab_m_ident_entries[] = {Entry(Tab_m_ident_opunit), Entry(Tab_m_ident_device)};
+    Entry(item::Tab_m_QZ_Device_Matrix_v0), Entry(item::Tab_m_QZ_Device_Matrix_v1), Entry(item::Tab_m_QZ_Device_Matrix_v3),
+    Entry(item::Tab_m_QZ_Device_Matrix_v4), Entry(item::Tab_m_QZ_Device_Matrix_v5), Entry(item::Tab_m_QZ_Device_Matrix_v7),
+    Entry(item::Tab_m_QZ_Device_Matrix_v8), Entry(item::Tab_m_QZ_Device_Matrix_v9), Entry(item::Tab_m_QZ_Device_Matrix_vA)};
+inline constexpr MenuNode profileView_entries[] = {Entry(item::Tab_s_ident), Entry(item::Tab_s_certificates)};
+inline constexpr MenuNode Tab_s_ident_entries[] = {Entry(item::Tab_s_ident_opunit), Entry(item::Tab_s_ident_device)};
+inline constexpr MenuNode Tab_m_ident_entries[] = {Entry(item::Tab_m_ident_opunit), Entry(item::Tab_m_ident_device)};
 
 // identification, certificates and channel tabs
-inline constexpr MenuNode identOpunit_list[] = {Entry(phys_tag_desc), Entry(phys_descriptor), Entry(phys_message)};
-inline constexpr auto Tab_m_ident_opunit_entries = withMarks(identOpunit_list, readOnlyOnly({phys_tag_desc}));
+inline constexpr MenuNode identOpunit_list[] = {Entry(item::phys_tag_desc), Entry(item::phys_descriptor), Entry(item::phys_message)};
+inline constexpr auto Tab_m_ident_opunit_entries = withMarks(identOpunit_list, readOnlyOnly({item::phys_tag_desc}));
 inline constexpr MenuNode identDevice_list[] = {
-    Entry(phys_manufacturer_id), Entry(phys_device_id), Entry(phys_serial_num), Entry(phys_software_rev),
-    Entry(phys_hardware_rev), Entry(phys_install_date), Entry(phys_st_rev)};
-inline constexpr auto Tab_m_ident_device_entries = withMarks(identDevice_list, readOnlyOnly({phys_install_date}));
-inline constexpr MenuNode Tab_s_certificates_entries[] = {ReadOnly(phys_device_certification)};
+    Entry(item::phys_manufacturer_id), Entry(item::phys_device_id), Entry(item::phys_serial_num), Entry(item::phys_software_rev),
+    Entry(item::phys_hardware_rev), Entry(item::phys_install_date), Entry(item::phys_st_rev)};
+inline constexpr auto Tab_m_ident_device_entries = withMarks(identDevice_list, readOnlyOnly({item::phys_install_date}));
+inline constexpr MenuNode Tab_s_certificates_entries[] = {ReadOnly(item::phys_device_certification)};
 inline constexpr MenuNode VEKGSD_channel_module_setup_entries[] = {
-    Entry(VEKGSD_ChannelSetup01), Entry(VEKGSD_ChannelSetup02)};
+    Entry(item::VEKGSD_ChannelSetup01), Entry(item::VEKGSD_ChannelSetup02)};
 
 // matrix tabs, one list per matrix row
 inline constexpr MenuNode matrixV0_list[] = {
-    Entry(manu_meas_value_main), Entry(manu_meas_value_temperature), Entry(manu_mode),
-    Entry(manu_unit_display_concentration), Entry(manu_format_display), Entry(manu_unit_display_conductivity),
-    Entry(manu_damping_measure_value), Entry(manu_analog_value)};
+    Entry(item::manu_meas_value_main), Entry(item::manu_meas_value_temperature), Entry(item::manu_mode),
+    Entry(item::manu_unit_display_concentration), Entry(item::manu_format_display), Entry(item::manu_unit_display_conductivity),
+    Entry(item::manu_damping_measure_value), Entry(item::manu_analog_value)};
 inline constexpr auto Tab_m_QZ_Device_Matrix_v0_entries = withMarks(matrixV0_list, allReadOnly);
 
 inline constexpr MenuNode matrixV1_list[] = {
-    Entry(manu_measurement_temperature), Entry(manu_temperature_compensation), Entry(manu_alpha_value),
-    Entry(manu_meas_value_temp_ref), Entry(manu_meas_value_temp_process), Entry(manu_cell_constant),
-    Entry(manu_factor_installation), Entry(manu_temperature_process_entry), Entry(manu_temperature_offset)};
+    Entry(item::manu_measurement_temperature), Entry(item::manu_temperature_compensation), Entry(item::manu_alpha_value),
+    Entry(item::manu_meas_value_temp_ref), Entry(item::manu_meas_value_temp_process), Entry(item::manu_cell_constant),
+    Entry(item::manu_factor_installation), Entry(item::manu_temperature_process_entry), Entry(item::manu_temperature_offset)};
 inline constexpr auto Tab_s_QZ_Device_Matrix_v1_entries =
-    withMarks(matrixV1_list, readOnlyOnly({manu_temperature_process_entry, manu_temperature_offset}));
-inline constexpr auto Tab_m_QZ_Device_Matrix_v1_entries = withMarks(matrixV1_list, readOnlyAllBut({manu_factor_installation}));
+    withMarks(matrixV1_list, readOnlyOnly({item::manu_temperature_process_entry, item::manu_temperature_offset}));
+inline constexpr auto Tab_m_QZ_Device_Matrix_v1_entries = withMarks(matrixV1_list, readOnlyAllBut({item::manu_factor_installation}));
 
 // The relay list of rows V3 and V4: the relay's selection, then its settings.
 inline constexpr MenuNode relaySelection_list[] = {
-    Entry(manu_relay_select_relay), Entry(manu_relay_function), Entry(manu_relay_enabled)};
+    Entry(item::manu_relay_select_relay), Entry(item::manu_relay_function), Entry(item::manu_relay_enabled)};
 inline constexpr MenuNode relaySettings_list[] = {
-    Entry(manu_relay_pv_switch_on), Entry(manu_relay_temp_switch_on), Entry(manu_relay_pv_switch_off),
-    Entry(manu_relay_temp_switch_off), Entry(manu_relay_switch_on_delay), Entry(manu_relay_switch_off_delay),
-    Entry(manu_relay_pv_alarm_threshold), Entry(manu_relay_temp_alarm_threshold), Entry(manu_relay_limit_switch_state),
-    Entry(manu_relay_PID_nominal_value), Entry(manu_relay_PID_Kp), Entry(manu_relay_PID_Tn), Entry(manu_relay_PID_Tv),
-    Entry(manu_relay_PID_charac), Entry(manu_relay_PID_mode), Entry(manu_relay_PID_pulse_period),
-    Entry(manu_relay_PID_switch_on_min), Entry(manu_relay_PID_pulse_freq), Entry(manu_relay_PID_basic_load),
-    Entry(manu_relay_timer_clean_time), Entry(manu_relay_timer_pause_time), Entry(manu_relay_timer_pause_time_min),
-    Entry(manu_relay_clean_start_pulse), Entry(manu_relay_clean_start_time), Entry(manu_relay_clean_time),
-    Entry(manu_relay_clean_after_time), Entry(manu_relay_clean_cycles), Entry(manu_relay_clean_time_pause),
-    Entry(manu_relay_clean_time_pause_min), Entry(manu_relay_clean_economy)};
+    Entry(item::manu_relay_pv_switch_on), Entry(item::manu_relay_temp_switch_on), Entry(item::manu_relay_pv_switch_off),
+    Entry(item::manu_relay_temp_switch_off), Entry(item::manu_relay_switch_on_delay), Entry(item::manu_relay_switch_off_delay),
+    Entry(item::manu_relay_pv_alarm_threshold), Entry(item::manu_relay_temp_alarm_threshold), Entry(item::manu_relay_limit_switch_state),
+    Entry(item::manu_relay_PID_nominal_value), Entry(item::manu_relay_PID_Kp), Entry(item::manu_relay_PID_Tn), Entry(item::manu_relay_PID_Tv),
+    Entry(item::manu_relay_PID_charac), Entry(item::manu_relay_PID_mode), Entry(item::manu_relay_PID_pulse_period),
+    Entry(item::manu_relay_PID_switch_on_min), Entry(item::manu_relay_PID_pulse_freq), Entry(item::manu_relay_PID_basic_load),
+    Entry(item::manu_relay_timer_clean_time), Entry(item::manu_relay_timer_pause_time), Entry(item::manu_relay_timer_pause_time_min),
+    Entry(item::manu_relay_clean_start_pulse), Entry(item::manu_relay_clean_start_time), Entry(item::manu_relay_clean_time),
+    Entry(item::manu_relay_clean_after_time), Entry(item::manu_relay_clean_cycles), Entry(item::manu_relay_clean_time_pause),
+    Entry(item::manu_relay_clean_time_pause_min), Entry(item::manu_relay_clean_economy)};
 inline constexpr auto relay_list = joined(relaySelection_list, relaySettings_list);
 inline constexpr auto Tab_s_QZ_Device_Matrix_v3_entries = withMarks(relay_list, allReadOnly);
 inline constexpr auto Tab_m_QZ_Device_Matrix_v3_entries = withMarks(relaySelection_list, allReadOnly);
 inline constexpr auto matrixV4_entries = withMarks(relaySettings_list, allReadOnly);
 
 inline constexpr MenuNode matrixV5_list[] = {
-    Entry(manu_conc_tab_material), Entry(manu_conc_tab_edit), Entry(manu_conc_tab_option),
-    Entry(manu_conc_tab_point_number), Entry(manu_conc_tab_point_select), Entry(manu_conc_tab_conduct_org),
-    Entry(manu_conc_tab_concentration), Entry(manu_conc_tab_temperature), Entry(manu_conc_tab_status)};
+    Entry(item::manu_conc_tab_material), Entry(item::manu_conc_tab_edit), Entry(item::manu_conc_tab_option),
+    Entry(item::manu_conc_tab_point_number), Entry(item::manu_conc_tab_point_select), Entry(item::manu_conc_tab_conduct_org),
+    Entry(item::manu_conc_tab_concentration), Entry(item::manu_conc_tab_temperature), Entry(item::manu_conc_tab_status)};
 inline constexpr auto matrixV5_entries = withMarks(matrixV5_list, allReadOnly);
 
 inline constexpr MenuNode matrixV6_list[] = {
-    Entry(manu_alpha_tab_option), Entry(manu_alpha_tab_point_number), Entry(manu_alpha_tab_point_select),
-    Entry(manu_alpha_tab_temperature), Entry(manu_alpha_tab_temp_coeff), Entry(manu_alpha_tab_status)};
+    Entry(item::manu_alpha_tab_option), Entry(item::manu_alpha_tab_point_number), Entry(item::manu_alpha_tab_point_select),
+    Entry(item::manu_alpha_tab_temperature), Entry(item::manu_alpha_tab_temp_coeff), Entry(item::manu_alpha_tab_status)};
 inline constexpr auto Tab_s_QZ_Device_Matrix_v6_entries = withMarks(matrixV6_list, allReadOnly);
 
 inline constexpr MenuNode matrixV7_list[] = {
-    Entry(manu_check_threshold_enabled), Entry(manu_check_error_delay), Entry(manu_check_threshold_low),
-    Entry(manu_check_threshold_high), Entry(manu_check_monitoring_enabled), Entry(manu_check_low_alarm_time_max),
-    Entry(manu_check_high_alarm_time_max), Entry(manu_check_limit_value)};
+    Entry(item::manu_check_threshold_enabled), Entry(item::manu_check_error_delay), Entry(item::manu_check_threshold_low),
+    Entry(item::manu_check_threshold_high), Entry(item::manu_check_monitoring_enabled), Entry(item::manu_check_low_alarm_time_max),
+    Entry(item::manu_check_high_alarm_time_max), Entry(item::manu_check_limit_value)};
 inline constexpr auto Tab_m_QZ_Device_Matrix_v7_entries = withMarks(matrixV7_list, allReadOnly);
 
 inline constexpr MenuNode matrixV8_list[] = {
-    Entry(phys_actual_error_code), Entry(manu_alarm_contact_type), Entry(manu_alarm_delay_unit), Entry(manu_alarm_delay),
-    Entry(manu_alarm_error_code_select), Entry(manu_alarm_error_state), Entry(manu_alarm_contact_enabled),
-    Entry(manu_alarm_cleaning_trigger), Entry(manu_alarm_enable_code)};
+    Entry(item::phys_actual_error_code), Entry(item::manu_alarm_contact_type), Entry(item::manu_alarm_delay_unit), Entry(item::manu_alarm_delay),
+    Entry(item::manu_alarm_error_code_select), Entry(item::manu_alarm_error_state), Entry(item::manu_alarm_contact_enabled),
+    Entry(item::manu_alarm_cleaning_trigger), Entry(item::manu_alarm_enable_code)};
 inline constexpr auto Tab_s_QZ_Device_Matrix_v8_entries = withMarks(matrixV8_list,
-    readOnlyOnly({manu_alarm_error_code_select, manu_alarm_error_state, manu_alarm_contact_enabled, manu_alarm_cleaning_trigger}));
+    readOnlyOnly({item::manu_alarm_error_code_select, item::manu_alarm_error_state, item::manu_alarm_contact_enabled, item::manu_alarm_cleaning_trigger}));
 inline constexpr auto Tab_m_QZ_Device_Matrix_v8_entries = withMarks(matrixV8_list, allReadOnly);
 
 inline constexpr MenuNode matrixV9CurrentInput_list[] = {
-    Entry(manu_current_control_stop), Entry(manu_current_switch_off_delay), Entry(manu_current_switch_on_delay),
-    Entry(manu_current_switch_off_value), Entry(manu_current_switch_off_direction), Entry(manu_current_PID_influence),
-    Entry(manu_current_k_influence)};
+    Entry(item::manu_current_control_stop), Entry(item::manu_current_switch_off_delay), Entry(item::manu_current_switch_on_delay),
+    Entry(item::manu_current_switch_off_value), Entry(item::manu_current_switch_off_direction), Entry(item::manu_current_PID_influence),
+    Entry(item::manu_current_k_influence)};
 inline constexpr auto Tab_m_QZ_Device_Matrix_v9_current_input_entries = withMarks(matrixV9CurrentInput_list, allReadOnly);
 
 inline constexpr MenuNode matrixV9_list[] = {
-    Entry(manu_hold_configuration), Entry(manu_hold_time), Entry(manu_s_version_enabled),
-    Entry(manu_cleaning_function_enabled), Entry(manu_reset_device)};
+    Entry(item::manu_hold_configuration), Entry(item::manu_hold_time), Entry(item::manu_s_version_enabled),
+    Entry(item::manu_cleaning_function_enabled), Entry(item::manu_reset_device)};
 inline constexpr auto Tab_s_QZ_Device_Matrix_v9_entries =
-    withMarks(matrixV9_list, readOnlyOnly({manu_s_version_enabled, manu_cleaning_function_enabled, manu_reset_device}));
+    withMarks(matrixV9_list, readOnlyOnly({item::manu_s_version_enabled, item::manu_cleaning_function_enabled, item::manu_reset_device}));
 inline constexpr auto Tab_m_QZ_Device_Matrix_v9_entries = withMarks(matrixV9_list, allReadOnly);
 
 inline constexpr MenuNode matrixVA_list[] = {
-    Entry(phys_tag_desc), Entry(phys_device_bus_address), Entry(manu_SW_version), Entry(manu_serial_num)};
+    Entry(item::phys_tag_desc), Entry(item::phys_device_bus_address), Entry(item::manu_SW_version), Entry(item::manu_serial_num)};
 inline constexpr auto Tab_s_QZ_Device_Matrix_vA_entries =
-    withMarks(matrixVA_list, readOnlyOnly({phys_device_bus_address, manu_SW_version, manu_serial_num}));
+    withMarks(matrixVA_list, readOnlyOnly({item::phys_device_bus_address, item::manu_SW_version, item::manu_serial_num}));
 inline constexpr auto Tab_m_QZ_Device_Matrix_vA_entries = withMarks(matrixVA_list, allReadOnly);
 
 inline constexpr MenuRow offlineTabMenus[] = {

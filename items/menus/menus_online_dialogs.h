@@ -12,8 +12,6 @@
 
 namespace menus {
 
-using namespace item;
-
 // Texts that several menus share.
 inline constexpr const char* observeLabel = "Observe  |de| Beobachten";
 inline constexpr const char* deviceStatusLabel =
@@ -32,71 +30,71 @@ inline constexpr const char* masterResetHelp =
 
 // function menus
 inline constexpr MenuNode measuredValues_entries[] = {
-    Entry(manu_meas_value_main), Entry(manu_analog_value), Entry(manu_meas_value_temperature)};
-inline constexpr MenuNode diagnosisPages_entries[] = {Entry(Page_diagnosis_general), Entry(Page_diagnosis_status)};
-inline constexpr MenuNode DTM_Reset_menu_entries[] = {Entry(manu_reset_device)};
-inline constexpr MenuNode DTM_lock_unlock_menu_entries[] = {Entry(manu_alarm_enable_code)};
+    Entry(item::manu_meas_value_main), Entry(item::manu_analog_value), Entry(item::manu_meas_value_temperature)};
+inline constexpr MenuNode diagnosisPages_entries[] = {Entry(item::Page_diagnosis_general), Entry(item::Page_diagnosis_status)};
+inline constexpr MenuNode DTM_Reset_menu_entries[] = {Entry(item::manu_reset_device)};
+inline constexpr MenuNode DTM_lock_unlock_menu_entries[] = {Entry(item::manu_alarm_enable_code)};
 
 // online windows and their pages
 inline constexpr MenuNode OnlineWindow_display_entries[] = {
-    Entry(BarVal_manu_meas_value_main), Entry(Val_manu_analog_value), Entry(BarVal_manu_meas_value_temperature)};
+    Entry(item::BarVal_manu_meas_value_main), Entry(item::Val_manu_analog_value), Entry(item::BarVal_manu_meas_value_temperature)};
 inline constexpr MenuNode BarVal_manu_meas_value_main_entries[] = {
-    Entry(manu_meas_value_main), Entry(pv_lower_limit), Entry(pv_upper_limit)};
-inline constexpr MenuNode Val_manu_analog_value_entries[] = {Entry(manu_analog_value)};
+    Entry(item::manu_meas_value_main), Entry(item::pv_lower_limit), Entry(item::pv_upper_limit)};
+inline constexpr MenuNode Val_manu_analog_value_entries[] = {Entry(item::manu_analog_value)};
 inline constexpr MenuNode BarVal_manu_meas_value_temperature_entries[] = {
-    Entry(manu_meas_value_temperature), Entry(temp_lower_limit), Entry(temp_upper_limit)};
+    Entry(item::manu_meas_value_temperature), Entry(item::temp_lower_limit), Entry(item::temp_upper_limit)};
 inline constexpr MenuNode Page_diagnosis_general_entries[] = {
-    ReadOnly(phys_tag_desc), Entry(phys_manufacturer_id), Entry(phys_device_id), Entry(phys_serial_num),
-    Entry(phys_software_rev), Entry(phys_hardware_rev), ReadOnly(phys_install_date), Entry(phys_actual_error_code)};
-inline constexpr MenuNode Page_diagnosis_status_entries[] = {ReadOnly(phys_diagnosis), ReadOnly(phys_diagnosis_mask)};
-inline constexpr MenuNode OnlineWindow_yt_entries[] = {Entry(Page_yt_unavailable)};
-inline constexpr MenuNode Page_yt_unavailable_entries[] = {Entry(Bar_yt_unavailable)};
-inline constexpr MenuNode Bar_yt_unavailable_entries[] = {Entry(manu_meas_value_main)};
+    ReadOnly(item::phys_tag_desc), Entry(item::phys_manufacturer_id), Entry(item::phys_device_id), Entry(item::phys_serial_num),
+    Entry(item::phys_software_rev), Entry(item::phys_hardware_rev), ReadOnly(item::phys_install_date), Entry(item::phys_actual_error_code)};
+inline constexpr MenuNode Page_diagnosis_status_entries[] = {ReadOnly(item::phys_diagnosis), ReadOnly(item::phys_diagnosis_mask)};
+inline constexpr MenuNode OnlineWindow_yt_entries[] = {Entry(item::Page_yt_unavailable)};
+inline constexpr MenuNode Page_yt_unavailable_entries[] = {Entry(item::Bar_yt_unavailable)};
+inline constexpr MenuNode Bar_yt_unavailable_entries[] = {Entry(item::manu_meas_value_main)};
 
 // online dialogs and their pages
-inline constexpr MenuNode OnlineDialog_manu_mode_entries[] = {Entry(manu_mode)};
+inline constexpr MenuNode OnlineDialog_manu_mode_entries[] = {Entry(item::manu_mode)};
 inline constexpr MenuNode OnlineDialog_temperature_entries[] = {
-    Entry(Page_set_temperature_absolute), Entry(Page_set_temperature_relative)};
+    Entry(item::Page_set_temperature_absolute), Entry(item::Page_set_temperature_relative)};
 inline constexpr MenuNode Page_set_temperature_absolute_entries[] = {
-    Entry(manu_temperature_process_entry), ReadOnly(manu_temperature_offset)};
+    Entry(item::manu_temperature_process_entry), ReadOnly(item::manu_temperature_offset)};
 inline constexpr MenuNode Page_set_temperature_relative_entries[] = {
-    ReadOnly(manu_temperature_process_entry), Entry(manu_temperature_offset)};
+    ReadOnly(item::manu_temperature_process_entry), Entry(item::manu_temperature_offset)};
 inline constexpr MenuNode Menu_contact_output_entries[] = {
-    Entry(OnlineDialog_select_relay_function), Entry(OnlineDialog_set_function_param)};
+    Entry(item::OnlineDialog_select_relay_function), Entry(item::OnlineDialog_set_function_param)};
 inline constexpr MenuNode OnlineDialog_select_relay_function_entries[] = {
-    ReadOnly(manu_relay_select_relay), ReadOnly(manu_relay_function), Entry(manu_relay_enabled), Entry(SEPARATOR),
-    Entry(method_select_relay), Entry(method_select_relay_function)};
-inline constexpr MenuNode OnlineDialog_conc_table_entries[] = {Entry(Page_conc_table_general), Entry(Page_conc_table_edit)};
+    ReadOnly(item::manu_relay_select_relay), ReadOnly(item::manu_relay_function), Entry(item::manu_relay_enabled), Entry(item::SEPARATOR),
+    Entry(item::method_select_relay), Entry(item::method_select_relay_function)};
+inline constexpr MenuNode OnlineDialog_conc_table_entries[] = {Entry(item::Page_conc_table_general), Entry(item::Page_conc_table_edit)};
 inline constexpr MenuNode Page_conc_table_general_entries[] = {
-    Entry(manu_conc_tab_material), Entry(manu_conc_tab_edit), Entry(manu_conc_tab_option),
-    Entry(manu_conc_tab_point_number)};
+    Entry(item::manu_conc_tab_material), Entry(item::manu_conc_tab_edit), Entry(item::manu_conc_tab_option),
+    Entry(item::manu_conc_tab_point_number)};
 inline constexpr MenuNode Page_conc_table_edit_entries[] = {
-    ReadOnly(manu_conc_tab_option), ReadOnly(manu_conc_tab_point_number), Entry(manu_conc_tab_point_select),
-    Entry(manu_conc_tab_conduct_org), Entry(manu_conc_tab_concentration), Entry(manu_conc_tab_temperature),
-    ReadOnly(manu_conc_tab_status)};
-inline constexpr MenuNode OnlineDialog_alpha_table_entries[] = {Entry(Page_alpha_table_general), Entry(Page_alpha_table_edit)};
-inline constexpr MenuNode Page_alpha_table_general_entries[] = {Entry(manu_alpha_tab_option), Entry(manu_alpha_tab_point_number)};
+    ReadOnly(item::manu_conc_tab_option), ReadOnly(item::manu_conc_tab_point_number), Entry(item::manu_conc_tab_point_select),
+    Entry(item::manu_conc_tab_conduct_org), Entry(item::manu_conc_tab_concentration), Entry(item::manu_conc_tab_temperature),
+    ReadOnly(item::manu_conc_tab_status)};
+inline constexpr MenuNode OnlineDialog_alpha_table_entries[] = {Entry(item::Page_alpha_table_general), Entry(item::Page_alpha_table_edit)};
+inline constexpr MenuNode Page_alpha_table_general_entries[] = {Entry(item::manu_alpha_tab_option), Entry(item::manu_alpha_tab_point_number)};
 inline constexpr MenuNode Page_alpha_table_edit_entries[] = {
-    ReadOnly(manu_alpha_tab_option), ReadOnly(manu_alpha_tab_point_number), Entry(manu_alpha_tab_point_select),
-    Entry(manu_alpha_tab_temperature), Entry(manu_alpha_tab_temp_coeff), ReadOnly(manu_alpha_tab_status)};
-inline constexpr MenuNode OnlineDialog_alarm_relays_entries[] = {Entry(Page_diagnose_code), Entry(Page_alarm_status)};
-inline constexpr MenuNode Page_diagnose_code_entries[] = {Entry(manu_alarm_error_code_select)};
+    ReadOnly(item::manu_alpha_tab_option), ReadOnly(item::manu_alpha_tab_point_number), Entry(item::manu_alpha_tab_point_select),
+    Entry(item::manu_alpha_tab_temperature), Entry(item::manu_alpha_tab_temp_coeff), ReadOnly(item::manu_alpha_tab_status)};
+inline constexpr MenuNode OnlineDialog_alarm_relays_entries[] = {Entry(item::Page_diagnose_code), Entry(item::Page_alarm_status)};
+inline constexpr MenuNode Page_diagnose_code_entries[] = {Entry(item::manu_alarm_error_code_select)};
 inline constexpr MenuNode Page_alarm_status_entries[] = {
-    ReadOnly(manu_alarm_error_code_select), Entry(manu_alarm_error_state), Entry(manu_alarm_contact_enabled),
-    Entry(manu_alarm_cleaning_trigger)};
-inline constexpr MenuNode OnlineDialog_access_code_entries[] = {Entry(manu_alarm_enable_code)};
-inline constexpr MenuNode OnlineDialog_reset_device_entries[] = {Entry(manu_reset_device)};
+    ReadOnly(item::manu_alarm_error_code_select), Entry(item::manu_alarm_error_state), Entry(item::manu_alarm_contact_enabled),
+    Entry(item::manu_alarm_cleaning_trigger)};
+inline constexpr MenuNode OnlineDialog_access_code_entries[] = {Entry(item::manu_alarm_enable_code)};
+inline constexpr MenuNode OnlineDialog_reset_device_entries[] = {Entry(item::manu_reset_device)};
 
 // MRS dialog, physical block page, master reset dialog
 inline constexpr MenuNode OnlineDialog_MRS_entries[] = {
-    Entry(Page_MRS_actual_MRS), Entry(Page_MRS_edit_MRS), Entry(Page_MRS_setup)};
+    Entry(item::Page_MRS_actual_MRS), Entry(item::Page_MRS_edit_MRS), Entry(item::Page_MRS_setup)};
 inline constexpr MenuNode Page_diagnosis_phys_block_entries[] = {
-    Entry(phys_blk_object), Entry(phys_blk_parent_class), Entry(phys_blk_class), Entry(phys_blk_dd_reference),
-    Entry(phys_blk_dd_rev), Entry(phys_blk_profile), Entry(phys_blk_profile_rev), Entry(phys_st_rev),
-    Entry(phys_actual_mode)};
+    Entry(item::phys_blk_object), Entry(item::phys_blk_parent_class), Entry(item::phys_blk_class), Entry(item::phys_blk_dd_reference),
+    Entry(item::phys_blk_dd_rev), Entry(item::phys_blk_profile), Entry(item::phys_blk_profile_rev), Entry(item::phys_st_rev),
+    Entry(item::phys_actual_mode)};
 inline constexpr MenuNode masterReset_entries[] = {
-    Entry(phys_diagnosis), Entry(method_phys_factory_reset_params), Entry(method_phys_factory_reset_warm),
-    Entry(method_phys_factory_reset_address)};
+    Entry(item::phys_diagnosis), Entry(item::method_phys_factory_reset_params), Entry(item::method_phys_factory_reset_warm),
+    Entry(item::method_phys_factory_reset_address)};
 
 inline constexpr MenuRow onlineDialogMenus[] = {
     // function menus

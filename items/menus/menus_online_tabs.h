@@ -22,30 +22,30 @@ struct Twin {
 };
 
 inline constexpr MenuNode Tab_m_QZ_Device_Matrix_v9_ONLINE_entries[] = {
-    ReadOnly(manu_current_control_stop), ReadOnly(manu_current_switch_off_delay), ReadOnly(manu_current_switch_on_delay),
-    ReadOnly(manu_current_switch_off_value), ReadOnly(manu_current_switch_off_direction),
-    ReadOnly(manu_current_PID_influence), ReadOnly(manu_current_k_influence), ReadOnly(manu_s_version_enabled),
-    ReadOnly(manu_cleaning_function_enabled)};
-inline constexpr MenuNode Tab_m_PA_Profil_ONLINE_entries[] = {Entry(Tab_m_ident_ONLINE)};
+    ReadOnly(item::manu_current_control_stop), ReadOnly(item::manu_current_switch_off_delay), ReadOnly(item::manu_current_switch_on_delay),
+    ReadOnly(item::manu_current_switch_off_value), ReadOnly(item::manu_current_switch_off_direction),
+    ReadOnly(item::manu_current_PID_influence), ReadOnly(item::manu_current_k_influence), ReadOnly(item::manu_s_version_enabled),
+    ReadOnly(item::manu_cleaning_function_enabled)};
+inline constexpr MenuNode Tab_m_PA_Profil_ONLINE_entries[] = {Entry(item::Tab_m_ident_ONLINE)};
 
 inline constexpr Twin onlineTwins[] = {
     {item::Tab_s_QZ_Device_Matrix_v0_ONLINE, item::Tab_s_QZ_Device_Matrix_v0},
     {item::Tab_m_QZ_Device_Matrix_v0_ONLINE, item::Tab_m_QZ_Device_Matrix_v0},
     {item::Tab_s_QZ_Device_Matrix_v1_ONLINE, item::Tab_s_QZ_Device_Matrix_v1, noneReadOnly},
     {item::Tab_m_QZ_Device_Matrix_v1_ONLINE, item::Tab_m_QZ_Device_Matrix_v1},
-    {item::Tab_s_QZ_Device_Matrix_v3_ONLINE, item::Tab_s_QZ_Device_Matrix_v3, readOnlyOnly({manu_relay_limit_switch_state})},
+    {item::Tab_s_QZ_Device_Matrix_v3_ONLINE, item::Tab_s_QZ_Device_Matrix_v3, readOnlyOnly({item::manu_relay_limit_switch_state})},
     {item::Tab_m_QZ_Device_Matrix_v3_ONLINE, item::Tab_m_QZ_Device_Matrix_v3},
-    {item::Tab_s_QZ_Device_Matrix_v4_ONLINE, item::Tab_s_QZ_Device_Matrix_v4, readOnlyOnly({manu_relay_limit_switch_state})},
+    {item::Tab_s_QZ_Device_Matrix_v4_ONLINE, item::Tab_s_QZ_Device_Matrix_v4, readOnlyOnly({item::manu_relay_limit_switch_state})},
     {item::Tab_m_QZ_Device_Matrix_v4_ONLINE, item::Tab_m_QZ_Device_Matrix_v4},
-    {item::Tab_s_QZ_Device_Matrix_v5_ONLINE, item::Tab_s_QZ_Device_Matrix_v5, readOnlyOnly({manu_conc_tab_status})},
+    {item::Tab_s_QZ_Device_Matrix_v5_ONLINE, item::Tab_s_QZ_Device_Matrix_v5, readOnlyOnly({item::manu_conc_tab_status})},
     {item::Tab_m_QZ_Device_Matrix_v5_ONLINE, item::Tab_m_QZ_Device_Matrix_v5},
     {item::Tab_s_QZ_Device_Matrix_v6_ONLINE, item::Tab_s_QZ_Device_Matrix_v6, noneReadOnly},
     {item::Tab_s_QZ_Device_Matrix_v7_ONLINE, item::Tab_s_QZ_Device_Matrix_v7},
     {item::Tab_m_QZ_Device_Matrix_v7_ONLINE, item::Tab_m_QZ_Device_Matrix_v7},
     {item::Tab_s_QZ_Device_Matrix_v8_ONLINE, item::Tab_s_QZ_Device_Matrix_v8, noneReadOnly},
-    {item::Tab_m_QZ_Device_Matrix_v8_ONLINE, item::Tab_m_QZ_Device_Matrix_v8, readOnlyAllBut({manu_alarm_enable_code})},
+    {item::Tab_m_QZ_Device_Matrix_v8_ONLINE, item::Tab_m_QZ_Device_Matrix_v8, readOnlyAllBut({item::manu_alarm_enable_code})},
     {item::Tab_s_QZ_Device_Matrix_v9_current_input_ONLINE, item::Tab_s_QZ_Device_Matrix_v9_current_input},
-    {item::Tab_s_QZ_Device_Matrix_v9_ONLINE, item::Tab_s_QZ_Device_Matrix_v9, readOnlyOnly({manu_s_version_enabled, manu_cleaning_function_enabled})},
+    {item::Tab_s_QZ_Device_Matrix_v9_ONLINE, item::Tab_s_QZ_Device_Matrix_v9, readOnlyOnly({item::manu_s_version_enabled, item::manu_cleaning_function_enabled})},
     {item::Tab_m_QZ_Device_Matrix_v9_ONLINE, item::Tab_m_QZ_Device_Matrix_v9, {}, nullptr, Tab_m_QZ_Device_Matrix_v9_ONLINE_entries},
     {item::Tab_s_QZ_Device_Matrix_vA_ONLINE, item::Tab_s_QZ_Device_Matrix_vA},
     {item::Tab_m_QZ_Device_Matrix_vA_ONLINE, item::Tab_m_QZ_Device_Matrix_vA},

@@ -12,7 +12,6 @@
 
 namespace variables::enumerated {
 
-
 inline constexpr BitEnumerator phys_permitted_mode_bits[] = {
     {0x08, "AUTO", ""},
 };

@@ -11,7 +11,6 @@
 
 namespace variables::enumerated {
 
-
 // The list every filter offers.
 inline constexpr Enumerator ignoreOrCheck[] = {
     {0, "Ignore  |de|Ignorieren  |fr|Ignorer  |it|Ignora  |es|Ignorar", ""},

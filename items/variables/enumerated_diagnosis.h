@@ -11,7 +11,6 @@
 
 namespace variables::enumerated {
 
-
 inline constexpr Enumerator phys_actual_error_code_list[] = {
     {0, u8"E000: No system error present  |de|E000: Kein Systemfehler vorhanden."_l1,
         u8"E000: No system error present\n\n"

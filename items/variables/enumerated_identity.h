@@ -12,7 +12,6 @@
 
 namespace variables::enumerated {
 
-
 inline constexpr Enumerator VEK_DD_device_id_list[] = {
     {0, "KRX2X3P         ", ""},
     {1, "KRM2X3P         ", ""},

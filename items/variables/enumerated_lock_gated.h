@@ -9,7 +9,6 @@
 
 namespace variables::enumerated {
 
-
 // manu_mode == 1 (concentration), tested before the lock.
 inline constexpr Cond concentrationMode[] = {Eq(item::manu_mode, 1)};
 static_assert(wellFormed(concentrationMode));

@@ -10,7 +10,6 @@
 
 namespace variables::enumerated {
 
-
 inline constexpr Enumerator phys_manufacturer_id_list[] = {
     {1, "Maker 001", ""},
     {2, "Maker 002", ""},

@@ -10,7 +10,6 @@
 
 namespace variables::enumerated {
 
-
 inline constexpr Enumerator phys_blk_object_list[] = {
     {1, u8"Physical Block  |de|Physical Block  |fr|Bloc physique  |it|Blocco fisico  |es|Bloque físico"_l1, ""},
 };

@@ -15,7 +15,6 @@
 
 namespace variables::enumerated {
 
-
 // Operating mode, on item 278 (S-version): 0 offers inductive alone.
 inline constexpr Enumerator inductiveAndConcentration[] = {
     {0, "Inductive  |de|Induktiv  |fr|Inductif  |it|Induttivo", ""},

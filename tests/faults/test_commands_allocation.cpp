@@ -13,7 +13,7 @@
 #include <memory>
 #include <new>
 
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "tests/calculator_access.h"
 

@@ -2,7 +2,7 @@
 // standard menus and special items by number, the (empty) property table,
 // and the constant data category of every item (3 for the GSD-derived
 // variables, 0 for all others).
-#include "frame/module_information.h"
+#include "frame/module_identity_object.h"
 
 #include <array>
 

@@ -1,9 +1,7 @@
 // The attribute calculator's life cycle and its dispatch by item identifier.
-#include "frame/attribute_calculation.h"
+#include "frame/calculator.h"
 
 #include "items/item_index.h"
-#include "items/methods/method_execution.h"
-#include "validity/validity.h"
 
 AttributeCalculation::~AttributeCalculation() {
     definitionTable.clear();

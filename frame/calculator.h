@@ -1,9 +1,10 @@
 // AttributeCalculation: the module's main object.
 //
 // It keeps the host context and the item definitions it registered, and
-// routes every request by item identifier: attributes through the item index,
-// validity to validity/, method runs to items/methods/. The calculators
-// themselves are rows of their item kind, not members of this class.
+// routes every request by item identifier through items/item_index.h:
+// attributes through the index, validity and method runs through its
+// entries. The calculators themselves are rows of their item kind, not
+// members of this class.
 #pragma once
 
 #include "abi/attribute_calculation.h"

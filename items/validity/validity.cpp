@@ -3,13 +3,13 @@
 // of the validity table, evaluated on the values read at this moment. The
 // values read are held by the request's context and released when it ends,
 // also when the host throws.
-#include "validity/validity.h"
+#include "items/validity/validity.h"
 
 #include "items/kit/row_check.h"
 
 #include <array>
 
-#include "validity/validity_table.h"
+#include "items/validity/validity_table.h"
 
 namespace validity {
 
