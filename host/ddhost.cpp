@@ -13,8 +13,10 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ddhost_commands.h"
@@ -98,6 +100,22 @@ Refusal refusal(const CLI::App& ddhost, const CLI::ParseError& error, const std:
     return {command, error.what()};
 }
 
+// CLI11's own wording where it leaves the reader guessing, said plainly.
+std::string plainWords(const std::string& message, const CLI::App& ddhost) {
+    std::string subcommands;
+    for (const CLI::App* command : ddhost.get_subcommands([](const CLI::App*) { return true; }))
+        subcommands += (subcommands.empty() ? "" : ", ") + command->get_name();
+    const std::pair<std::regex, std::string> rewrites[] = {
+        {std::regex("(--[a-z-]+): 1 required (.+) missing"), "$1 needs a value: $1 $2"},
+        {std::regex("(--[a-z-]+): At Most 1 required but received ([0-9]+)"), "$1 is given $2 times; it takes one value"},
+        {std::regex("([a-z-]+) was given a disallowed flag override"), "--$1 takes no value"},
+        {std::regex("A subcommand is required"), "a subcommand is required: one of " + subcommands},
+    };
+    for (const auto& [pattern, words] : rewrites)
+        if (std::regex_match(message, pattern)) return std::regex_replace(message, pattern, words);
+    return message;
+}
+
 std::string commandLine(const CLI::App& command) {
     return command.get_parent() != nullptr ? "ddhost " + command.get_name() : "ddhost";
 }
@@ -150,7 +168,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         Refusal refused = refusal(ddhost, error, std::vector<std::string>(argv + 1, argv + argc));
-        return badArgument(commandLine(*refused.command), refused.message);
+        return badArgument(commandLine(*refused.command), plainWords(refused.message, ddhost));
     }
     if (modulePath.empty()) return badArgument("ddhost", "--module: the path is empty");
 

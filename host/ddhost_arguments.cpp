@@ -225,6 +225,8 @@ Setting parseSetting(const std::string& text, const std::string& option) {
     std::string where = option + " " + readable(text);
     auto equals = text.find('=');
     if (equals == std::string::npos) throw CLI::ValidationError(where, "expected ITEM=VALUE");
+    if (equals == 0) throw CLI::ValidationError(where, "the item before '=' is missing");
+    if (equals + 1 == text.size()) throw CLI::ValidationError(where, "the value after '=' is missing");
     return {parseItem(text.substr(0, equals), where), parseValue(text.substr(equals + 1), where)};
 }
 

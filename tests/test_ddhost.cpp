@@ -302,6 +302,16 @@ TEST(DdhostCommandLine, BadArgumentsSayWhatIsWrongAndWhichHelpHelps) {
         {{"--module", "", "dump"}, "--module: the path is empty", "ddhost"},
         {{"--bogus", "dump"}, "unexpected argument: '--bogus'", "ddhost"},
         {{"nosuchcommand"}, "unknown subcommand 'nosuchcommand'", "ddhost"},
+        {{}, "a subcommand is required: one of registration, dump, info, register, unregister, run", "ddhost"},
+        {{"--module"}, "--module needs a value: --module PATH", "ddhost"},
+        {{"dump", "--set"}, "--set needs a value: --set ITEM=VALUE", "ddhost dump"},
+        {{"dump", "--set", "1"}, "--set 1: expected ITEM=VALUE", "ddhost dump"},
+        {{"dump", "--set", "=5"}, "--set =5: the item before '=' is missing", "ddhost dump"},
+        {{"dump", "--set", "1="}, "--set 1=: the value after '=' is missing", "ddhost dump"},
+        {{"dump", "--reads=1"}, "--reads takes no value", "ddhost dump"},
+        {{"run", "--context", "1", "--context", "2", "54"}, "--context is given 2 times; it takes one value",
+         "ddhost run"},
+        {{"run"}, "METHOD is required", "ddhost run"},
     };
     for (const Case& c : cases) {
         std::string shown;
