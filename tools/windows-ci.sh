@@ -77,6 +77,7 @@ wine=$(command -v wine64 || true)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME=${HOME:-$work}  # Wine wants a home, which a bare CI environment may lack
 # The prefix's wineserver is ended, and waited for, before its folder goes.
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
