@@ -14,6 +14,8 @@
 #include "tests/registered_calculator.h"
 #include "host/fake_host.h"
 #include "items/kit/conditions.h"
+#include "items/kit/device_conditions.h"
+#include "items/kit/fixed_list.h"
 #include "items/kit/variable_resets.h"
 
 // Counts every allocation of this test program while `counting` is set.
@@ -223,6 +225,61 @@ TEST_F(Registered, AChoiceAmongFiveCasesReadsOnce) {
     host.setValue(203, CDDCommonVariant(9));
     EXPECT_EQ(chooseNow(203, cases), -1);
     EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{203, 203}));
+}
+
+TEST_F(Registered, AChoiceAmongCasesWithAValueTakesTheFirstEqualAndReadsOnce) {
+    struct Named {
+        std::int32_t value;
+        const char* name;
+    };
+    const Named cases[] = {{5, "first five"}, {7, "seven"}, {5, "second five"}};
+    host.setValue(203, CDDCommonVariant(5));
+    ItemContext ctx = context();
+    EXPECT_EQ(choose(ctx, 203, std::span<const Named>(cases)), 0);
+    host.setValue(203, CDDCommonVariant(7.0));  // a double equal to the constant
+    EXPECT_EQ(choose(ctx, 203, cases), 1);
+    EXPECT_EQ(host.valueReads, (std::vector<std::int32_t>{203, 203}));
+}
+
+TEST(FixedList, KeepsOrderAndRepeatsAndRefusesMoreThanItHolds) {
+    FixedList<3> list{7, 3, 7};
+    EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.end()), (std::vector<std::int32_t>{7, 3, 7}));
+    EXPECT_TRUE(list.full());
+    EXPECT_TRUE(list.contains(3));
+    EXPECT_FALSE(list.contains(4));
+    EXPECT_ANY_THROW(list.push(1));
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_TRUE(FixedList<2>{}.empty());
+}
+
+// The device's conditions against what the values mean: 1 of
+// manu_measurement_temperature is "Fixed value", 2 to 4 name a sensor; 0 of
+// manu_mode is inductive, 1 concentration measurement.
+TEST_F(Registered, TheDevicesConditionsHoldForWhatTheirNamesSay) {
+    struct Case {
+        Condition condition;
+        std::int32_t variable;
+        std::int32_t value;
+        bool holds;
+    };
+    const Case cases[] = {
+        {device::temperatureSensorFitted, item::manu_measurement_temperature, 2, true},
+        {device::temperatureSensorFitted, item::manu_measurement_temperature, 1, false},
+        {device::temperatureFixedValue, item::manu_measurement_temperature, 1, true},
+        {device::temperatureFixedValue, item::manu_measurement_temperature, 4, false},
+        {device::inductiveMode, item::manu_mode, 0, true},
+        {device::concentrationMode, item::manu_mode, 1, true},
+        {device::concentrationMode, item::manu_mode, 0, false},
+        {device::notConcentrationMode, item::manu_mode, 0, true},
+        {device::relayFitted, item::manu_relay_number, 0, false},
+        {device::relayFitted, item::manu_relay_number, 3, true},
+        {device::sVersionDisabled, item::manu_s_version_enabled, 0, true},
+        {device::sVersionEnabled, item::manu_s_version_enabled, 0, false},
+    };
+    for (const Case& c : cases) {
+        host.setValue(c.variable, CDDCommonVariant(c.value));
+        EXPECT_EQ(evaluateNow(c.condition), c.holds) << c.variable << " = " << c.value;
+    }
 }
 
 TEST(Conditions, TheValueReadIsTheLeftOperandAndATextEqualsNoNumber) {

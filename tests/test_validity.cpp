@@ -197,9 +197,9 @@ TEST_F(VariableValidity, TheCleaningTriggerReadsTheCodeOnceWhateverItIs) {
     // The codes are compared in the device's order: 57 first, 157 last.
     ItemContext ctx(context, host, registeredDefinitions(calc), calc);
     host.setValue(271, CDDCommonVariant(57));
-    EXPECT_EQ(choose(ctx, 271, validity::cleaningTriggerCodes), 0);
+    EXPECT_EQ(choose(ctx, 271, device::cleaningTriggerCodes), 0);
     host.setValue(271, CDDCommonVariant(157));
-    EXPECT_EQ(choose(ctx, 271, validity::cleaningTriggerCodes), 14);
+    EXPECT_EQ(choose(ctx, 271, device::cleaningTriggerCodes), 14);
 }
 
 // manu_meas_value_temp_ref (536) is valid under manu_alpha_value's condition.

@@ -29,7 +29,7 @@ PreparedCommand prepare(const CommandRow& row) {
     transaction.setRequest(new CDDDataItemList());
     transaction.setReply(new CDDDataItemList());
     CDDDataItemList& carried = row.operation == operationRead ? *transaction.getReply() : *transaction.getRequest();
-    for (std::int32_t variable : row.items.variables()) {
+    for (std::int32_t variable : row.items) {
         CDDDataItem item;
         item.putKind(dataItemVariable);
         item.getReference()->putDefinition(catalogueDefinition(variable));

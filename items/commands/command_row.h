@@ -9,10 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 
+#include "items/kit/fixed_list.h"
 #include "items/kit/item_rows.h"
 
 namespace commands {
@@ -24,22 +24,9 @@ inline constexpr Addressing physicalBlock = Addressing::PhysicalBlock;
 inline constexpr Addressing slot1 = Addressing::Slot1;
 
 // The variables of a command's transaction, in order, repeats kept: the
-// reply of a read, the request of a write. Held in the row itself.
-class DataItems {
-public:
-    // The longest list, the twelve positions of the block header.
-    static constexpr std::size_t capacity = 12;
-
-    constexpr DataItems(std::initializer_list<std::int32_t> variables) {
-        if (variables.size() > capacity) throw "more data items than a row holds";
-        for (std::int32_t variable : variables) ids_[count_++] = variable;
-    }
-    constexpr std::span<const std::int32_t> variables() const { return {ids_, count_}; }
-
-private:
-    std::int32_t ids_[capacity]{};
-    std::size_t count_ = 0;
-};
+// reply of a read, the request of a write. Held in the row itself; the
+// longest list is the twelve positions of the block header.
+using DataItems = FixedList<12>;
 
 struct CommandRow {
     std::int32_t id;
@@ -54,11 +41,11 @@ struct CommandRow {
 // variables.
 constexpr bool rowFits(const CommandRow& row) {
     const std::string_view name = catalogueEntry(row.id).name != nullptr ? catalogueEntry(row.id).name : "";
-    const std::size_t count = row.items.variables().size();
+    const std::size_t count = row.items.size();
     if (row.operation == operationRead ? !name.starts_with("read_") || count == 0
                                        : !name.starts_with("write_") || count != 1)
         return false;
-    for (std::int32_t variable : row.items.variables())
+    for (std::int32_t variable : row.items)
         if (!isItemOfKind(variable, objectKindVariable)) return false;
     return true;
 }

@@ -27,7 +27,7 @@ void registerTransactionVariables(HostContext& host, const DefinitionTable& defi
         CDDDefinitionSet reply;
         CDDDefinitionSet request;
         CDDDefinitionSet& carried = row.operation == operationRead ? reply : request;
-        for (std::int32_t variable : row.items.variables()) carried.Insert(definitions[variable]);
+        for (std::int32_t variable : row.items) carried.Insert(definitions[variable]);
         registryOf(host).putRequestVariables(reference, request);
         registryOf(host).putReplyVariables(reference, reply);
     }

@@ -38,9 +38,3 @@ bool evaluate(ItemContext& ctx, Condition condition) {
     return evaluateAt(ctx, condition, at);
 }
 
-int choose(ItemContext& ctx, std::int32_t variable, std::span<const std::int32_t> cases) {
-    const CDDCommonVariant& value = ctx.read(variable);
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        if (compareWithConstant(value, CondOp::Eq, cases[i])) return static_cast<int>(i);
-    return -1;
-}

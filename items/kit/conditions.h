@@ -71,6 +71,24 @@ bool compareWithConstant(const CDDCommonVariant& value, CondOp op, std::int32_t 
 // Evaluates `condition` against the current values.
 bool evaluate(ItemContext& ctx, Condition condition);
 
-// The position of the first case equal to `variable`'s value, read once; -1
-// when none is equal.
-int choose(ItemContext& ctx, std::int32_t variable, std::span<const std::int32_t> cases);
+// The constant a case of a choice stands for: the case itself, or its
+// `value` (a format, an enumerator list, ... chosen by that value).
+constexpr std::int32_t caseConstant(std::int32_t constant) { return constant; }
+template <class Case>
+    requires requires(const Case& c) { c.value; }
+constexpr std::int32_t caseConstant(const Case& c) {
+    return c.value;
+}
+
+// The one choice among cases: the position in `cases` of the first case
+// equal to `variable`'s value, read once; -1 when none is equal.
+template <class Cases>
+int choose(ItemContext& ctx, std::int32_t variable, const Cases& cases) {
+    const CDDCommonVariant& value = ctx.read(variable);
+    int position = 0;
+    for (const auto& c : cases) {
+        if (compareWithConstant(value, CondOp::Eq, caseConstant(c))) return position;
+        ++position;
+    }
+    return -1;
+}

@@ -14,6 +14,9 @@ inline bool writeLockOpen(ItemContext& ctx) {
     return ctx.read(item::manu_alarm_enable_code) == CDDCommonVariant(lockCode);
 }
 
+// A row's help that marks the help as the label's text (compared by address).
+inline constexpr char helpIsLabel[] = "";
+
 // A row's handling word. Rule: the row's condition in place of the lock test.
 enum class Handling { None, Read, Write, ReadWrite, WriteLock, Rule };
 

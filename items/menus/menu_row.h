@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include "items/kit/conditions.h"
+#include "items/kit/fixed_list.h"
 #include "items/kit/item_rows.h"
 
 namespace menus {
@@ -73,16 +74,12 @@ struct MenuRow {
 struct ReadOnlyMarks {
     enum class Kind : std::uint8_t { AsWritten, None, All, Only, AllBut };
     Kind kind = Kind::AsWritten;
-    std::array<std::int32_t, 4> items{};
-    std::size_t count = 0;
+    FixedList<4> items{};
 };
 inline constexpr ReadOnlyMarks noneReadOnly{ReadOnlyMarks::Kind::None};
 inline constexpr ReadOnlyMarks allReadOnly{ReadOnlyMarks::Kind::All};
 consteval ReadOnlyMarks marksOf(ReadOnlyMarks::Kind kind, std::initializer_list<std::int32_t> items) {
-    ReadOnlyMarks marks{kind};
-    if (items.size() > marks.items.size()) throw "too many items for a set of read-only marks";
-    for (std::int32_t id : items) marks.items[marks.count++] = id;
-    return marks;
+    return ReadOnlyMarks{kind, items};
 }
 consteval ReadOnlyMarks readOnlyOnly(std::initializer_list<std::int32_t> items) {
     return marksOf(ReadOnlyMarks::Kind::Only, items);
@@ -92,8 +89,7 @@ consteval ReadOnlyMarks readOnlyAllBut(std::initializer_list<std::int32_t> items
 }
 
 constexpr bool marked(const ReadOnlyMarks& marks, const MenuNode& entry) {
-    bool listed = false;
-    for (std::size_t i = 0; i < marks.count; ++i) listed = listed || marks.items[i] == entry.value;
+    const bool listed = marks.items.contains(entry.value);
     switch (marks.kind) {
         case ReadOnlyMarks::Kind::AsWritten: return entry.readOnly;
         case ReadOnlyMarks::Kind::None: return false;
@@ -108,9 +104,9 @@ constexpr bool marked(const ReadOnlyMarks& marks, const MenuNode& entry) {
 // the list lacks is a compile error.
 template <std::size_t N>
 consteval std::array<MenuNode, N> withMarks(const std::array<MenuNode, N>& list, ReadOnlyMarks marks) {
-    for (std::size_t i = 0; i < marks.count; ++i) {
+    for (std::int32_t marked : marks.items) {
         bool found = false;
-        for (const MenuNode& node : list) found = found || (node.kind == NodeKind::Entry && node.value == marks.items[i]);
+        for (const MenuNode& node : list) found = found || (node.kind == NodeKind::Entry && node.value == marked);
         if (!found) throw "a read-only mark names an item that the list does not hold";
     }
     std::array<MenuNode, N> out = list;
@@ -214,13 +210,12 @@ std::size_t walk(ItemContext& ctx, Menu& menu, std::span<const MenuNode> nodes, 
             case NodeKind::Select: {
                 // The constants of the cases, for the kit's choice: one read,
                 // the first equal case taken, the others stepped over.
-                std::array<std::int32_t, maxCases> constants{};
-                std::size_t count = 0;
+                FixedList<maxCases> constants;
                 bool ok = true;
-                for (std::size_t c = at + 1; c < nodes.size() && nodes[c].kind == NodeKind::Case && count < maxCases;
+                for (std::size_t c = at + 1; c < nodes.size() && nodes[c].kind == NodeKind::Case && !constants.full();
                      c = sequenceEnd(nodes, c + 1, ok))
-                    constants[count++] = nodes[c].value;
-                const int chosen = active ? choose(ctx, node.value, std::span(constants.data(), count)) : -1;
+                    constants.push(nodes[c].value);
+                const int chosen = active ? choose(ctx, node.value, constants) : -1;
                 ++at;
                 for (int index = 0; at < nodes.size() && nodes[at].kind == NodeKind::Case; ++index)
                     at = walk<Menu, MenuItem>(ctx, menu, nodes, at + 1, index == chosen);

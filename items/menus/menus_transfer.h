@@ -10,39 +10,11 @@
 // post-write list.
 #pragma once
 
+#include "items/kit/device_conditions.h"
 #include "items/kit/latin1.h"
 #include "items/menus/menu_row.h"
 
 namespace menus {
-
-namespace transfer {
-inline constexpr Cond temperatureNotMeasured[] = {Ne(item::manu_measurement_temperature, 1)};
-inline constexpr Cond temperatureMeasured[] = {Eq(item::manu_measurement_temperature, 1)};
-inline constexpr Cond mode0[] = {Eq(item::manu_mode, 0)};
-inline constexpr Cond mode1[] = {Eq(item::manu_mode, 1)};
-inline constexpr Cond compensation[] = {Eq(item::manu_temperature_compensation, 1)};
-inline constexpr Cond sVersion[] = {Eq(item::manu_s_version_enabled, 1)};
-// Cleaning on, and an error code that triggers the cleaning.
-inline constexpr Cond cleaningTrigger[] = {
-    All(2), Eq(item::manu_cleaning_function_enabled, 1),
-            Any(15), Eq(item::manu_alarm_error_code_select, 57), Eq(item::manu_alarm_error_code_select, 59),
-                     Eq(item::manu_alarm_error_code_select, 61), Eq(item::manu_alarm_error_code_select, 63),
-                     Eq(item::manu_alarm_error_code_select, 64), Eq(item::manu_alarm_error_code_select, 65),
-                     Eq(item::manu_alarm_error_code_select, 66), Eq(item::manu_alarm_error_code_select, 67),
-                     Eq(item::manu_alarm_error_code_select, 68), Eq(item::manu_alarm_error_code_select, 69),
-                     Eq(item::manu_alarm_error_code_select, 70), Eq(item::manu_alarm_error_code_select, 152),
-                     Eq(item::manu_alarm_error_code_select, 155), Eq(item::manu_alarm_error_code_select, 156),
-                     Eq(item::manu_alarm_error_code_select, 157)};
-inline constexpr Cond lockCodeSet[] = {Ne(item::manu_alarm_enable_code, 0)};
-inline constexpr Cond lowThreshold[] = {All(2), Ne(item::manu_alarm_enable_code, 2), Ne(item::manu_alarm_enable_code, 5)};
-inline constexpr Cond highThreshold[] = {All(2), Ne(item::manu_alarm_enable_code, 1), Ne(item::manu_alarm_enable_code, 4)};
-inline constexpr Cond alarmTimes[] = {Gt(item::manu_check_monitoring_enabled, 2)};
-inline constexpr Cond currentInput[] = {Eq(item::manu_current_input_enabled, 1)};
-inline constexpr Cond controlStop[] = {Eq(item::manu_current_control_stop, 1)};
-inline constexpr Cond pidInfluence[] = {Eq(item::manu_current_PID_influence, 1)};
-inline constexpr Cond relays[] = {Ne(item::manu_relay_number, 0)};
-inline constexpr Cond pulseLength[] = {Eq(item::manu_relay_PID_mode, 0)};
-}  // namespace transfer
 
 inline constexpr MenuNode download_variables_entries[] = {
     Entry(item::phys_blk_profile_rev), Entry(item::phys_st_rev), Entry(item::phys_tag_desc), Entry(item::phys_software_rev),
@@ -50,16 +22,16 @@ inline constexpr MenuNode download_variables_entries[] = {
     Entry(item::phys_device_certification), Entry(item::phys_descriptor), Entry(item::phys_message), Entry(item::phys_install_date),
     Entry(item::phys_actual_error_code), Entry(item::phys_device_bus_address), Entry(item::phys_device_software_number),
     Entry(item::manu_temperature_offset), Entry(item::manu_meas_value_main),
-    If(transfer::temperatureNotMeasured), Entry(item::manu_meas_value_temperature), End,
+    If(device::temperatureSensorFitted), Entry(item::manu_meas_value_temperature), End,
     Entry(item::manu_unit_display_concentration), Entry(item::manu_format_display),
-    If(transfer::mode0),
+    If(device::inductiveMode),
         Entry(item::manu_unit_display_conductivity),
-        If(transfer::compensation), Entry(item::manu_alpha_value), Entry(item::manu_meas_value_temp_ref), End,
+        If(device::linearCompensation), Entry(item::manu_alpha_value), Entry(item::manu_meas_value_temp_ref), End,
     End,
     Entry(item::manu_damping_measure_value), Entry(item::manu_analog_value),
-    If(transfer::temperatureMeasured), Entry(item::manu_meas_value_temp_process), End,
+    If(device::temperatureFixedValue), Entry(item::manu_meas_value_temp_process), End,
     Entry(item::manu_cell_constant), Entry(item::manu_factor_installation),
-    If(transfer::sVersion),
+    If(device::sVersionEnabled),
         Entry(item::manu_conc_tab_material), Entry(item::manu_conc_tab_edit), Entry(item::manu_conc_tab_option),
         Entry(item::manu_conc_tab_point_number), Entry(item::manu_conc_tab_point_select), Entry(item::manu_conc_tab_conduct_org),
         Entry(item::manu_conc_tab_concentration), Entry(item::manu_conc_tab_temperature), Entry(item::manu_conc_tab_status),
@@ -68,26 +40,26 @@ inline constexpr MenuNode download_variables_entries[] = {
     End,
     Entry(item::manu_check_threshold_enabled), Entry(item::manu_alarm_contact_type), Entry(item::manu_alarm_delay_unit),
     Entry(item::manu_alarm_delay), Entry(item::manu_alarm_error_state), Entry(item::manu_alarm_contact_enabled),
-    If(transfer::cleaningTrigger), Entry(item::manu_alarm_cleaning_trigger), End,
+    If(device::cleaningTriggered), Entry(item::manu_alarm_cleaning_trigger), End,
     Entry(item::manu_alarm_enable_code),
-    If(transfer::lockCodeSet),
+    If(device::enableCodeNot0),
         Entry(item::manu_check_error_delay),
-        If(transfer::lowThreshold), Entry(item::manu_check_threshold_low), End,
-        If(transfer::highThreshold), Entry(item::manu_check_threshold_high), End,
+        If(device::enableCodeNeither2Nor5), Entry(item::manu_check_threshold_low), End,
+        If(device::enableCodeNeither1Nor4), Entry(item::manu_check_threshold_high), End,
         Entry(item::manu_check_monitoring_enabled),
-        If(transfer::alarmTimes), Entry(item::manu_check_low_alarm_time_max), Entry(item::manu_check_high_alarm_time_max), End,
+        If(device::monitoringAbove2), Entry(item::manu_check_low_alarm_time_max), Entry(item::manu_check_high_alarm_time_max), End,
     End,
     Entry(item::manu_check_limit_value),
-    If(transfer::currentInput),
-        If(transfer::controlStop),
+    If(device::currentInputOn),
+        If(device::controlStopChosen),
             Entry(item::manu_current_switch_off_delay), Entry(item::manu_current_switch_on_delay),
             Entry(item::manu_current_switch_off_value), Entry(item::manu_current_switch_off_direction),
         End,
-        If(transfer::pidInfluence), Entry(item::manu_current_k_influence), End,
+        If(device::pidInfluenceChosen), Entry(item::manu_current_k_influence), End,
     End,
     Entry(item::manu_cleaning_function_enabled), Entry(item::manu_serial_num), Entry(item::manu_hold_configuration),
     Entry(item::manu_hold_time), Entry(item::manu_s_version_enabled), Entry(item::manu_SW_version),
-    If(transfer::relays),
+    If(device::relayFitted),
         Entry(item::manu_relay_select_relay), Entry(item::manu_relay_enabled),
         Select(item::manu_relay_function),
             Case(1), Entry(item::manu_relay_pv_switch_on), Entry(item::manu_relay_pv_switch_off), Entry(item::manu_relay_switch_on_delay),
@@ -98,7 +70,7 @@ inline constexpr MenuNode download_variables_entries[] = {
                      Entry(item::manu_relay_temp_alarm_threshold), Entry(item::manu_relay_limit_switch_state),
             Case(3), Entry(item::manu_relay_PID_nominal_value), Entry(item::manu_relay_PID_Kp), Entry(item::manu_relay_PID_Tn),
                      Entry(item::manu_relay_PID_Tv), Entry(item::manu_relay_PID_charac),
-                     If(transfer::pulseLength),
+                     If(device::pidPulseLengthMode),
                          Entry(item::manu_relay_PID_pulse_period), Entry(item::manu_relay_PID_switch_on_min),
                      Else,
                          Entry(item::manu_relay_PID_pulse_freq),
@@ -118,30 +90,30 @@ inline constexpr MenuNode upload_variables_entries[] = {
     Entry(item::manu_mode), Entry(item::manu_damping_measure_value), Entry(item::manu_measurement_temperature), Entry(item::manu_cell_constant),
     Entry(item::manu_alarm_contact_type), Entry(item::manu_alarm_delay_unit), Entry(item::manu_alarm_delay),
     Entry(item::manu_hold_configuration), Entry(item::manu_hold_time),
-    If(transfer::mode1), Entry(item::manu_unit_display_concentration), Entry(item::manu_format_display), End,
-    If(transfer::mode0),
+    If(device::concentrationMode), Entry(item::manu_unit_display_concentration), Entry(item::manu_format_display), End,
+    If(device::inductiveMode),
         Entry(item::manu_unit_display_conductivity), Entry(item::manu_temperature_compensation),
-        If(transfer::compensation), Entry(item::manu_alpha_value), End,
+        If(device::linearCompensation), Entry(item::manu_alpha_value), End,
         Entry(item::manu_meas_value_temp_ref),
     End,
-    If(transfer::temperatureMeasured), Entry(item::manu_meas_value_temp_process), End,
+    If(device::temperatureFixedValue), Entry(item::manu_meas_value_temp_process), End,
     Entry(item::manu_alarm_enable_code),
-    If(transfer::lockCodeSet),
+    If(device::enableCodeNot0),
         Entry(item::manu_check_threshold_enabled), Entry(item::manu_check_error_delay),
-        If(transfer::lowThreshold), Entry(item::manu_check_threshold_low), End,
-        If(transfer::highThreshold), Entry(item::manu_check_threshold_high), End,
+        If(device::enableCodeNeither2Nor5), Entry(item::manu_check_threshold_low), End,
+        If(device::enableCodeNeither1Nor4), Entry(item::manu_check_threshold_high), End,
         Entry(item::manu_check_monitoring_enabled),
-        If(transfer::alarmTimes), Entry(item::manu_check_low_alarm_time_max), Entry(item::manu_check_high_alarm_time_max), End,
+        If(device::monitoringAbove2), Entry(item::manu_check_low_alarm_time_max), Entry(item::manu_check_high_alarm_time_max), End,
     End,
     Entry(item::manu_check_limit_value),
-    If(transfer::currentInput),
+    If(device::currentInputOn),
         Entry(item::manu_current_control_stop),
-        If(transfer::controlStop),
+        If(device::controlStopChosen),
             Entry(item::manu_current_switch_off_delay), Entry(item::manu_current_switch_on_delay),
             Entry(item::manu_current_switch_off_value), Entry(item::manu_current_switch_off_direction),
         End,
         Entry(item::manu_current_PID_influence),
-        If(transfer::pidInfluence), Entry(item::manu_current_k_influence), End,
+        If(device::pidInfluenceChosen), Entry(item::manu_current_k_influence), End,
     End};
 
 inline constexpr std::int32_t download_variables_preRead[] = {

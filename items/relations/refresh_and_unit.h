@@ -14,21 +14,13 @@
 #include <span>
 
 #include "items/kit/conditions.h"
+#include "items/kit/fixed_list.h"
 #include "items/kit/item_rows.h"
 
 namespace relations {
 
-// Up to eight item identifiers in order; the places after the last are 0.
-struct ItemSet {
-    std::int32_t ids[8]{};
-    constexpr std::size_t size() const {
-        std::size_t n = 0;
-        while (n < std::size(ids) && ids[n] != 0) ++n;
-        return n;
-    }
-    constexpr const std::int32_t* begin() const { return ids; }
-    constexpr const std::int32_t* end() const { return ids + size(); }
-};
+// A relation's set: up to eight item identifiers in order.
+using ItemSet = FixedList<8>;
 
 // The unit variable of a unit relation: `variable`, or, when `chosenBy` is
 // set, the entry of `units` at the first of `cases` equal to chosenBy's

@@ -3,8 +3,7 @@
 // One row per variable names what its validity depends on: nothing (always
 // valid), the constant true or false, a condition over other variables'
 // current values, or a choice among cases that reads its variable once.
-// Conditions are constant data in the item kit's form; a condition that
-// several variables share is written once and named by each of their rows.
+// Conditions are the device's, named once in items/kit/device_conditions.h.
 // Menus and methods are always valid and have no rows.
 //
 // validity.cpp checks at compile time that every variable of the catalogue
@@ -14,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-#include "items/kit/conditions.h"
+#include "items/kit/device_conditions.h"
 
 namespace validity {
 
@@ -55,159 +54,85 @@ struct ValidityRow {
 // ---------------------------------------------------------------------------
 // Measurement, table and alarm parameters.
 
-// The temperature is measured (not a fixed value).
-inline constexpr Cond temperatureMeasured[] = {Ne(item::manu_measurement_temperature, 1)};
-// The temperature is a fixed value.
-inline constexpr Cond temperatureFixed[] = {Eq(item::manu_measurement_temperature, 1)};
-// Inductive conductivity measurement.
-inline constexpr Cond modeInductive[] = {Eq(item::manu_mode, 0)};
-// Any mode but concentration measurement.
-inline constexpr Cond modeNotConcentration[] = {Ne(item::manu_mode, 1)};
-// Linear temperature compensation, which itself exists only outside
-// concentration measurement.
-inline constexpr Cond linearCompensation[] = {All(2), Ne(item::manu_mode, 1),
-                                              Eq(item::manu_temperature_compensation, 1)};
-// The S-version (concentration and alpha tables, PCS alarm) is switched on.
-inline constexpr Cond sVersionEnabled[] = {Eq(item::manu_s_version_enabled, 1)};
-// The diagnosis codes whose alarm can trigger a cleaning, in comparison order.
-inline constexpr std::int32_t cleaningTriggerCodes[] = {57, 59, 61, 63, 64, 65, 66, 67, 68, 69, 70, 152, 155, 156, 157};
-
 inline constexpr ValidityRow measurementRows[] = {
-    {.id = item::manu_meas_value_temperature,         .valid = when(temperatureMeasured)},
-    {.id = item::manu_unit_display_conductivity,      .valid = when(modeInductive)},
-    {.id = item::manu_temperature_compensation,       .valid = when(modeNotConcentration)},
-    {.id = item::manu_alpha_value,                    .valid = when(linearCompensation)},
-    {.id = item::manu_meas_value_temp_process,        .valid = when(temperatureFixed)},
-    {.id = item::manu_temperature_process_entry,      .valid = when(temperatureMeasured)},
-    {.id = item::manu_temperature_offset,             .valid = when(temperatureMeasured)},
-    {.id = item::manu_conc_tab_material,              .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_edit,                  .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_option,                .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_point_number,          .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_point_select,          .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_conduct_org,           .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_concentration,         .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_temperature,           .valid = when(sVersionEnabled)},
-    {.id = item::manu_conc_tab_status,                .valid = when(sVersionEnabled)},
-    {.id = item::manu_alpha_tab_option,               .valid = when(sVersionEnabled)},
-    {.id = item::manu_alpha_tab_point_number,         .valid = when(sVersionEnabled)},
-    {.id = item::manu_alpha_tab_point_select,         .valid = when(sVersionEnabled)},
-    {.id = item::manu_alpha_tab_temperature,          .valid = when(sVersionEnabled)},
-    {.id = item::manu_alpha_tab_temp_coeff,           .valid = when(sVersionEnabled)},
-    {.id = item::manu_alpha_tab_status,               .valid = when(sVersionEnabled)},
-    {.id = item::manu_pcs_alarm,                      .valid = when(sVersionEnabled)},
-    {.id = item::manu_alarm_cleaning_trigger,         .valid = oneOf(item::manu_alarm_error_code_select, cleaningTriggerCodes)},
+    {.id = item::manu_meas_value_temperature,         .valid = when(device::temperatureSensorFitted)},
+    {.id = item::manu_unit_display_conductivity,      .valid = when(device::inductiveMode)},
+    {.id = item::manu_temperature_compensation,       .valid = when(device::notConcentrationMode)},
+    {.id = item::manu_alpha_value,                    .valid = when(device::linearCompensationInUse)},
+    {.id = item::manu_meas_value_temp_process,        .valid = when(device::temperatureFixedValue)},
+    {.id = item::manu_temperature_process_entry,      .valid = when(device::temperatureSensorFitted)},
+    {.id = item::manu_temperature_offset,             .valid = when(device::temperatureSensorFitted)},
+    {.id = item::manu_conc_tab_material,              .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_edit,                  .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_option,                .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_point_number,          .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_point_select,          .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_conduct_org,           .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_concentration,         .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_temperature,           .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_conc_tab_status,                .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alpha_tab_option,               .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alpha_tab_point_number,         .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alpha_tab_point_select,         .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alpha_tab_temperature,          .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alpha_tab_temp_coeff,           .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alpha_tab_status,               .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_pcs_alarm,                      .valid = when(device::sVersionEnabled)},
+    {.id = item::manu_alarm_cleaning_trigger,         .valid = oneOf(item::manu_alarm_error_code_select, device::cleaningTriggerCodes)},
     // The device's own condition compares manu_mode with itself and is never
     // true; both transfer menus offer the reference temperature together
     // with manu_alpha_value, so it is valid when that one is.
-    {.id = item::manu_meas_value_temp_ref,            .valid = when(linearCompensation)},
+    {.id = item::manu_meas_value_temp_ref,            .valid = when(device::linearCompensationInUse)},
 };
 
 // ---------------------------------------------------------------------------
-// Relay, limit-check and current-input parameters. The relay number is tested
-// last, so it is read only when the rest of a relay condition holds.
-
-// A relay is accessible at all.
-inline constexpr Cond relayPresent[] = {Ne(item::manu_relay_number, 0)};
-// Limit switch on the measured value ("LC PV").
-inline constexpr Cond relayLimitValue[] = {All(2), Eq(item::manu_relay_function, 1),
-                                           Ne(item::manu_relay_number, 0)};
-// Limit switch on the temperature ("LC deg. C").
-inline constexpr Cond relayLimitTemperature[] = {All(2), Eq(item::manu_relay_function, 2),
-                                                 Ne(item::manu_relay_number, 0)};
-// Either limit switch.
-inline constexpr Cond relayLimitEither[] = {All(2), Any(2), Eq(item::manu_relay_function, 1),
-                                                            Eq(item::manu_relay_function, 2),
-                                                    Ne(item::manu_relay_number, 0)};
-// PID controller.
-inline constexpr Cond relayPid[] = {All(2), Eq(item::manu_relay_function, 3),
-                                    Ne(item::manu_relay_number, 0)};
-// PID controller with pulse-length output; repeats the PID mode's own
-// condition around its test.
-inline constexpr Cond relayPidPulseLength[] = {All(3), Eq(item::manu_relay_function, 3),
-                                               Eq(item::manu_relay_PID_mode, 0),
-                                               Ne(item::manu_relay_number, 0)};
-// PID controller with pulse-frequency output.
-inline constexpr Cond relayPidPulseFrequency[] = {All(3), Eq(item::manu_relay_function, 3),
-                                                  Eq(item::manu_relay_PID_mode, 1),
-                                                  Ne(item::manu_relay_number, 0)};
-// Timer.
-inline constexpr Cond relayTimer[] = {All(2), Eq(item::manu_relay_function, 4),
-                                      Ne(item::manu_relay_number, 0)};
-// Cleaning on the third relay (selection 2), with the cleaning function on.
-inline constexpr Cond relayCleaning[] = {All(4), Eq(item::manu_relay_select_relay, 2),
-                                                 Eq(item::manu_relay_function, 5),
-                                                 Eq(item::manu_cleaning_function_enabled, 1),
-                                                 Ne(item::manu_relay_number, 0)};
-// Every threshold setting with a low limit.
-inline constexpr Cond thresholdLow[] = {Any(4), Eq(item::manu_check_threshold_enabled, 1),
-                                                Eq(item::manu_check_threshold_enabled, 3),
-                                                Eq(item::manu_check_threshold_enabled, 4),
-                                                Eq(item::manu_check_threshold_enabled, 6)};
-// Every threshold setting with a high limit.
-inline constexpr Cond thresholdHigh[] = {Any(4), Eq(item::manu_check_threshold_enabled, 2),
-                                                 Eq(item::manu_check_threshold_enabled, 3),
-                                                 Eq(item::manu_check_threshold_enabled, 5),
-                                                 Eq(item::manu_check_threshold_enabled, 6)};
-// Every monitoring setting that includes "CC".
-inline constexpr Cond monitoringCc[] = {Any(4), Eq(item::manu_check_monitoring_enabled, 3),
-                                                Eq(item::manu_check_monitoring_enabled, 4),
-                                                Eq(item::manu_check_monitoring_enabled, 5),
-                                                Eq(item::manu_check_monitoring_enabled, 6)};
-// The current input is on.
-inline constexpr Cond currentInput[] = {Eq(item::manu_current_input_enabled, 1)};
-// The current input stops the control from an external input.
-inline constexpr Cond currentControlStop[] = {All(2), Eq(item::manu_current_input_enabled, 1),
-                                                      Eq(item::manu_current_control_stop, 1)};
-// The current input influences the PID controller linearly.
-inline constexpr Cond currentPidInfluence[] = {All(2), Eq(item::manu_current_input_enabled, 1),
-                                                       Eq(item::manu_current_PID_influence, 1)};
+// Relay, limit-check and current-input parameters.
 
 inline constexpr ValidityRow relayRows[] = {
-    {.id = item::manu_relay_select_relay,             .valid = when(relayPresent)},
-    {.id = item::manu_relay_function,                 .valid = when(relayPresent)},
-    {.id = item::manu_relay_enabled,                  .valid = when(relayPresent)},
-    {.id = item::manu_relay_pv_switch_on,             .valid = when(relayLimitValue)},
-    {.id = item::manu_relay_pv_switch_off,            .valid = when(relayLimitValue)},
-    {.id = item::manu_relay_pv_alarm_threshold,       .valid = when(relayLimitValue)},
-    {.id = item::manu_relay_temp_switch_on,           .valid = when(relayLimitTemperature)},
-    {.id = item::manu_relay_temp_switch_off,          .valid = when(relayLimitTemperature)},
-    {.id = item::manu_relay_temp_alarm_threshold,     .valid = when(relayLimitTemperature)},
-    {.id = item::manu_relay_switch_on_delay,          .valid = when(relayLimitEither)},
-    {.id = item::manu_relay_switch_off_delay,         .valid = when(relayLimitEither)},
-    {.id = item::manu_relay_limit_switch_state,       .valid = when(relayLimitEither)},
-    {.id = item::manu_relay_PID_nominal_value,        .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_Kp,                   .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_Tn,                   .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_Tv,                   .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_charac,               .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_mode,                 .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_basic_load,           .valid = when(relayPid)},
-    {.id = item::manu_relay_PID_pulse_period,         .valid = when(relayPidPulseLength)},
-    {.id = item::manu_relay_PID_switch_on_min,        .valid = when(relayPidPulseLength)},
-    {.id = item::manu_relay_PID_pulse_freq,           .valid = when(relayPidPulseFrequency)},
-    {.id = item::manu_relay_timer_clean_time,         .valid = when(relayTimer)},
-    {.id = item::manu_relay_timer_pause_time,         .valid = when(relayTimer)},
-    {.id = item::manu_relay_timer_pause_time_min,     .valid = when(relayTimer)},
-    {.id = item::manu_relay_clean_start_pulse,        .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_start_time,         .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_time,               .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_after_time,         .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_cycles,             .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_time_pause,         .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_time_pause_min,     .valid = when(relayCleaning)},
-    {.id = item::manu_relay_clean_economy,            .valid = when(relayCleaning)},
-    {.id = item::manu_check_threshold_low,            .valid = when(thresholdLow)},
-    {.id = item::manu_check_threshold_high,           .valid = when(thresholdHigh)},
-    {.id = item::manu_check_low_alarm_time_max,       .valid = when(monitoringCc)},
-    {.id = item::manu_check_high_alarm_time_max,      .valid = when(monitoringCc)},
-    {.id = item::manu_current_control_stop,           .valid = when(currentInput)},
-    {.id = item::manu_current_PID_influence,          .valid = when(currentInput)},
-    {.id = item::manu_current_switch_off_delay,       .valid = when(currentControlStop)},
-    {.id = item::manu_current_switch_on_delay,        .valid = when(currentControlStop)},
-    {.id = item::manu_current_switch_off_value,       .valid = when(currentControlStop)},
-    {.id = item::manu_current_switch_off_direction,   .valid = when(currentControlStop)},
-    {.id = item::manu_current_k_influence,            .valid = when(currentPidInfluence)},
+    {.id = item::manu_relay_select_relay,             .valid = when(device::relayFitted)},
+    {.id = item::manu_relay_function,                 .valid = when(device::relayFitted)},
+    {.id = item::manu_relay_enabled,                  .valid = when(device::relayFitted)},
+    {.id = item::manu_relay_pv_switch_on,             .valid = when(device::relayLimitValue)},
+    {.id = item::manu_relay_pv_switch_off,            .valid = when(device::relayLimitValue)},
+    {.id = item::manu_relay_pv_alarm_threshold,       .valid = when(device::relayLimitValue)},
+    {.id = item::manu_relay_temp_switch_on,           .valid = when(device::relayLimitTemperature)},
+    {.id = item::manu_relay_temp_switch_off,          .valid = when(device::relayLimitTemperature)},
+    {.id = item::manu_relay_temp_alarm_threshold,     .valid = when(device::relayLimitTemperature)},
+    {.id = item::manu_relay_switch_on_delay,          .valid = when(device::relayLimitEither)},
+    {.id = item::manu_relay_switch_off_delay,         .valid = when(device::relayLimitEither)},
+    {.id = item::manu_relay_limit_switch_state,       .valid = when(device::relayLimitEither)},
+    {.id = item::manu_relay_PID_nominal_value,        .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_Kp,                   .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_Tn,                   .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_Tv,                   .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_charac,               .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_mode,                 .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_basic_load,           .valid = when(device::relayPid)},
+    {.id = item::manu_relay_PID_pulse_period,         .valid = when(device::relayPidPulseLength)},
+    {.id = item::manu_relay_PID_switch_on_min,        .valid = when(device::relayPidPulseLength)},
+    {.id = item::manu_relay_PID_pulse_freq,           .valid = when(device::relayPidPulseFrequency)},
+    {.id = item::manu_relay_timer_clean_time,         .valid = when(device::relayTimer)},
+    {.id = item::manu_relay_timer_pause_time,         .valid = when(device::relayTimer)},
+    {.id = item::manu_relay_timer_pause_time_min,     .valid = when(device::relayTimer)},
+    {.id = item::manu_relay_clean_start_pulse,        .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_start_time,         .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_time,               .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_after_time,         .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_cycles,             .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_time_pause,         .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_time_pause_min,     .valid = when(device::relayCleaning)},
+    {.id = item::manu_relay_clean_economy,            .valid = when(device::relayCleaning)},
+    {.id = item::manu_check_threshold_low,            .valid = when(device::thresholdLow)},
+    {.id = item::manu_check_threshold_high,           .valid = when(device::thresholdHigh)},
+    {.id = item::manu_check_low_alarm_time_max,       .valid = when(device::monitoringCc)},
+    {.id = item::manu_check_high_alarm_time_max,      .valid = when(device::monitoringCc)},
+    {.id = item::manu_current_control_stop,           .valid = when(device::currentInputOn)},
+    {.id = item::manu_current_PID_influence,          .valid = when(device::currentInputOn)},
+    {.id = item::manu_current_switch_off_delay,       .valid = when(device::currentControlStop)},
+    {.id = item::manu_current_switch_on_delay,        .valid = when(device::currentControlStop)},
+    {.id = item::manu_current_switch_off_value,       .valid = when(device::currentControlStop)},
+    {.id = item::manu_current_switch_off_direction,   .valid = when(device::currentControlStop)},
+    {.id = item::manu_current_k_influence,            .valid = when(device::currentPidInfluence)},
 };
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // no part in it.
 #pragma once
 
+#include "items/kit/device_conditions.h"
 #include "items/variables/enumerated_routine.h"
 
 namespace variables::enumerated {
@@ -94,17 +95,14 @@ inline constexpr Enumerator VEKGSD_ChannelSetup02_list[] = {
     {3, "Free Place", "00"},
 };
 
-// A slot's module may be changed while its protection variable holds 0.
-inline constexpr Cond slot1Unprotected[] = {Eq(item::VEKGSD_ChannelProtectionSlot01, 0)};
-inline constexpr Cond slot2Unprotected[] = {Eq(item::VEKGSD_ChannelProtectionSlot02, 0)};
-static_assert(wellFormed(slot1Unprotected) && wellFormed(slot2Unprotected));
-inline bool slot1Writable(ItemContext& ctx) { return evaluate(ctx, slot1Unprotected); }
-inline bool slot2Writable(ItemContext& ctx) { return evaluate(ctx, slot2Unprotected); }
+// A slot's module may be changed while the slot is unprotected.
+inline bool slot1Writable(ItemContext& ctx) { return evaluate(ctx, device::slot1Unprotected); }
+inline bool slot2Writable(ItemContext& ctx) { return evaluate(ctx, device::slot2Unprotected); }
 
 inline constexpr EnumeratedRow gsdSlotRows[] = {
-    {.id = item::VEKGSD_ChannelSetup01, .size = 1, .maxIndex = 3, .defaultValue = 1, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot1Writable,
+    {.id = item::VEKGSD_ChannelSetup01, .size = 1, .maxIndex = 3, .defaultValue = 1, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .handlingRule = &slot1Writable,
      .label = "Main measurement value", .enumerators = fixedList(VEKGSD_ChannelSetup01_list)},
-    {.id = item::VEKGSD_ChannelSetup02, .size = 1, .maxIndex = 3, .defaultValue = 2, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .rule = &slot2Writable,
+    {.id = item::VEKGSD_ChannelSetup02, .size = 1, .maxIndex = 3, .defaultValue = 2, .defaultAt = DefaultAt::AfterList, .handling = Handling::Rule, .handlingRule = &slot2Writable,
      .label = "Temperature value", .enumerators = fixedList(VEKGSD_ChannelSetup02_list)},
 };
 

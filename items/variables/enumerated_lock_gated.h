@@ -4,16 +4,15 @@
 // and then the lock (item 275 is read only in that mode).
 #pragma once
 
+#include "items/kit/device_conditions.h"
 #include "items/variables/enumerated_routine.h"
 #include "items/variables/enumerated_static.h"
 
 namespace variables::enumerated {
 
-// manu_mode == 1 (concentration), tested before the lock.
-inline constexpr Cond concentrationMode[] = {Eq(item::manu_mode, 1)};
-static_assert(wellFormed(concentrationMode));
+// Concentration measurement, tested before the lock.
 inline bool concentrationModeAndLockOpen(ItemContext& ctx) {
-    return evaluate(ctx, concentrationMode) && writeLockOpen(ctx);
+    return evaluate(ctx, device::concentrationMode) && writeLockOpen(ctx);
 }
 
 inline constexpr Enumerator manu_unit_display_concentration_list[] = {
@@ -117,10 +116,10 @@ inline constexpr Enumerator manu_current_PID_influence_list[] = {
 };
 
 inline constexpr EnumeratedRow lockGatedRows[] = {
-    {.id = item::manu_unit_display_concentration, .size = 1, .maxIndex = 0, .defaultValue = 139, .handling = Handling::Rule, .rule = &concentrationModeAndLockOpen,
+    {.id = item::manu_unit_display_concentration, .size = 1, .maxIndex = 0, .defaultValue = 139, .handling = Handling::Rule, .handlingRule = &concentrationModeAndLockOpen,
      .label = u8"V0H3   Measuring unit concentration  |de|V0H3   Messeinheit Konzentration  |fr|V0H3   Unité de mesure  |it|V0H3   Unita di mesura"_l1, .help = helpIsLabel,
      .enumerators = fixedList(manu_unit_display_concentration_list)},
-    {.id = item::manu_format_display, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::Rule, .rule = &concentrationModeAndLockOpen,
+    {.id = item::manu_format_display, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::Rule, .handlingRule = &concentrationModeAndLockOpen,
      .label = "V0H4   Decimals  |de|V0H4   Anzeige Dezimalstellen  |fr|V0H4   Format d'affichage  |it|V0H4   Decimali", .help = helpIsLabel,
      .enumerators = fixedList(manu_format_display_list)},
     {.id = item::manu_measurement_temperature, .size = 1, .maxIndex = 0, .defaultValue = 2, .handling = Handling::WriteLock,

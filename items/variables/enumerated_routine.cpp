@@ -93,10 +93,8 @@ std::size_t chosenList(ItemContext& ctx, const EnumeratorLists& lists) {
         case ListForm::IfElse: return evaluate(ctx, lists.condition) ? 0 : 1;
         case ListForm::FixedThenGroup: return evaluate(ctx, lists.condition) ? 1 : 0;
         case ListForm::Choice: {
-            const CDDCommonVariant& value = ctx.read(lists.variable);
-            for (std::size_t i = 0; i < lists.cases.size(); ++i)
-                if (compareWithConstant(value, CondOp::Eq, lists.cases[i].value)) return i;
-            return lists.cases.size();
+            const int chosen = choose(ctx, lists.variable, lists.cases);
+            return chosen < 0 ? lists.cases.size() : static_cast<std::size_t>(chosen);
         }
     }
     return 0;
@@ -112,7 +110,7 @@ void put(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row, cons
     putVariableClasses(*variable.getClass(), catalogueEntry(row.id).classes);
     const std::size_t chosen = chosenList(ctx, row.enumerators);
     variable.setTypeInfo(new CDDType(prepared.types[chosen]));
-    applyHandling(ctx, variable, row.handling, row.rule);
+    applyHandling(ctx, variable, row.handling, row.handlingRule);
     variable.putAttributesAvailable(true);
 }
 

@@ -81,8 +81,6 @@ constexpr EnumeratorLists choice(std::int32_t variable, std::span<const ChoiceCa
 
 enum class DefaultAt : std::uint8_t { BeforeList, AfterList };
 
-// Marks a row whose help is its label's text.
-inline constexpr char helpIsLabel[] = "";
 
 struct EnumeratedRow {
     std::int32_t id = 0;  // the variable; its type and class flags are the catalogue's
@@ -91,7 +89,7 @@ struct EnumeratedRow {
     std::optional<int> defaultValue{};
     DefaultAt defaultAt = DefaultAt::BeforeList;
     Handling handling = Handling::None;
-    HandlingRule rule = nullptr;
+    HandlingRule handlingRule = nullptr;  // with handling Rule
     const char* label = nullptr;  // null: only the empty label is put
     const char* help = nullptr;   // null: no help call; helpIsLabel: the label's text
     EnumeratorLists enumerators{};

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "items/kit/device_conditions.h"
 #include "items/variables/enumerated_routine.h"
 
 namespace variables::enumerated {
@@ -48,8 +49,6 @@ inline constexpr Enumerator temperatureCompensations[] = {
     {2, "NaCl  |de|NaCl  |fr|NaCl  |it|NaCl", ""},
     {3, "Table  |de|Tabelle  |fr|Tableau  |it|Tabella", ""},
 };
-inline constexpr Cond noSVersion[] = {Eq(item::manu_s_version_enabled, 0)};
-static_assert(wellFormed(noSVersion));
 
 // Relay function: cleaning only for relay 3 (value 2) with the cleaning option.
 inline constexpr Enumerator relayFunctions[] = {
@@ -61,9 +60,6 @@ inline constexpr Enumerator relayFunctions[] = {
 inline constexpr Enumerator cleaningFunction[] = {
     {5, "Clean  |de|Reinigung  |fr|Nettoyage  |it|Funz. di puliz.", ""},
 };
-inline constexpr Cond relay3WithCleaning[] = {All(2), Eq(item::manu_relay_select_relay, 2),
-                                              Eq(item::manu_cleaning_function_enabled, 1)};
-static_assert(wellFormed(relay3WithCleaning));
 
 // Table points: entries 1 to n named by their number, then entry n + 1, the
 // ready entry.
@@ -102,10 +98,10 @@ inline constexpr EnumeratedRow valueDependentRows[] = {
      .enumerators = choice(item::manu_mode, conductivityUnitsByMode, {})},
     {.id = item::manu_temperature_compensation, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::WriteLock,
      .label = "V1H1   Temperature compensation  |de|V1H1   Temperaturkompensation  |fr|V1H1   Compensation de Temp.  |it|V1H1   Comp. temperatura", .help = helpIsLabel,
-     .enumerators = ifElse(noSVersion, EnumeratorList(temperatureCompensations).first(3), temperatureCompensations)},
+     .enumerators = ifElse(device::sVersionDisabled, EnumeratorList(temperatureCompensations).first(3), temperatureCompensations)},
     {.id = item::manu_relay_function, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::WriteLock,
      .label = "V3H1   Relay function  |de|V3H1   Kontaktfunktion  |fr|V3H1   Fonction du relais  |it|V3H1   Seleziona tipo", .help = helpIsLabel,
-     .enumerators = fixedThenGroup(relayFunctions, relay3WithCleaning, cleaningFunction)},
+     .enumerators = fixedThenGroup(relayFunctions, device::thirdRelayMayClean, cleaningFunction)},
     {.id = item::manu_conc_tab_point_select, .size = 1, .maxIndex = 0, .defaultValue = 1, .handling = Handling::ReadWrite,
      .label = "V5H4   Select element  |de|V5H4   Auswahl Element  |fr|V5H4   Index  |it|V5H4   Selez. elemento", .help = helpIsLabel,
      .enumerators = choice(item::manu_conc_tab_point_number, concentrationTablePoints, tablePoints<4>)},

@@ -15,9 +15,9 @@ inline constexpr std::int32_t pvUpperLimitPreEdit[] = {item::meth_set_pv_upper_l
 
 inline constexpr ScalarRow plainFloatRows[] = {
     {.id = item::manu_meas_value_temperature, .unit = u8"°C"_l1, .defaultValue = Dbl(0.0), .display = ".1f", .handling = Read,
-     .label = u8"V0H1   Temperature  |de|V0H1   Temperatur  |fr|V0H1   Température  |it|V0H1   Temperatura"_l1, .help = helpAsLabel},
+     .label = u8"V0H1   Temperature  |de|V0H1   Temperatur  |fr|V0H1   Température  |it|V0H1   Temperatura"_l1, .help = helpIsLabel},
     {.id = item::manu_analog_value, .unit = "mS/cm", .defaultValue = Dbl(0.0), .display = ".2f", .handling = Read,
-     .label = "V0H7   Raw value  |de|V0H7   Rohwert  |fr|V0H7   Valeur brute  |it|V0H7   Valore greggi", .help = helpAsLabel},
+     .label = "V0H7   Raw value  |de|V0H7   Rohwert  |fr|V0H7   Valeur brute  |it|V0H7   Valore greggi", .help = helpIsLabel},
     {.id = item::pv_lower_limit, .defaultValue = Dbl(0.0), .handling = None, .label = "PV lower limit"},
     {.id = item::pv_upper_limit, .defaultValue = Dbl(9.999), .handling = None, .label = "PV upper limit",
      .preEditActions = pvUpperLimitPreEdit},

@@ -132,7 +132,7 @@ inline constexpr ScalarRow plainUnsignedRows[] = {
     {.id = item::manu_alarm_enable_code, .size = 2, .defaultValue = Int(lockCode), .min = Int(0), .max = Int(9998), .handling = ReadWrite,
      .label = lockCodeText, .help = lockCodeText},
     {.id = item::manu_SW_version, .size = 2, .defaultValue = Int(221), .handling = Read,
-     .label = "VAH2   SW version  |de|VAH2   SW-Version  |fr|VAH2   Version software  |it|VAH2   Versione-software", .help = helpAsLabel},
+     .label = "VAH2   SW version  |de|VAH2   SW-Version  |fr|VAH2   Version software  |it|VAH2   Versione-software", .help = helpIsLabel},
     {.id = item::manu_relay_number, .size = 1, .defaultValue = Int(4), .handling = Read,
      .label = " ", .help = " "},
     {.id = item::last_manu_mode, .size = 1, .defaultValue = Int(0), .handling = None,

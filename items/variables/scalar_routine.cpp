@@ -46,7 +46,7 @@ std::optional<CDDCommonVariant> valueOf(const Literal& literal) {
 PreparedScalar prepare(const ScalarRow& row) {
     PreparedScalar prepared;
     if (row.label != nullptr) prepared.label = CStrPP(row.label);
-    if (row.help != nullptr) prepared.help = preparedText(row.help == helpAsLabel ? row.label : row.help);
+    if (row.help != nullptr) prepared.help = preparedText(row.help == helpIsLabel ? row.label : row.help);
     if (row.unit != nullptr) prepared.unit = CStrPP(row.unit);
     prepared.baseFormat = CStrPP(baseFormat(catalogueEntry(row.id).type));
     if (row.display != nullptr) prepared.display = CStrPP(row.display);
@@ -116,7 +116,7 @@ void put(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row, const Pr
              [&](const CDDCommonVariant& value) { type.putMaxValues(0, value); });
     if (row.placement == Placement::UnitAfterDefault) putUnit(variable, prepared);
 
-    if (row.displayRule != nullptr) type.putDisplayFormat(CStrPP(chooseFormat(ctx, *row.displayRule)));
+    if (row.displayRule != nullptr) type.putDisplayFormat(CStrPP(formatOf(ctx, *row.displayRule)));
     else if (prepared.display) type.putDisplayFormat(*prepared.display);
     if (prepared.edit) type.putEditFormat(*prepared.edit);
 
@@ -129,12 +129,10 @@ void put(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row, const Pr
 
 }  // namespace
 
-const char* chooseFormat(ItemContext& ctx, const FormatRule& rule) {
+const char* formatOf(ItemContext& ctx, const FormatRule& rule) {
     if (!rule.gate.empty() && !evaluate(ctx, rule.gate)) return rule.gateFails;
-    const CDDCommonVariant& value = ctx.read(rule.variable);
-    for (const FormatCase& c : rule.cases)
-        if (compareWithConstant(value, CondOp::Eq, c.value)) return c.format;
-    return rule.noMatch;
+    const int chosen = choose(ctx, rule.variable, rule.cases);
+    return chosen < 0 ? rule.noMatch : rule.cases[static_cast<std::size_t>(chosen)].format;
 }
 
 void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row) {

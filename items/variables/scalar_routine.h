@@ -85,9 +85,6 @@ enum class Placement : std::uint8_t {
 using enum Handling;
 using enum Placement;
 
-// `help = helpAsLabel`: the help is the label's text.
-inline constexpr char helpAsLabelMark[] = "";
-inline constexpr const char* helpAsLabel = helpAsLabelMark;
 
 struct ScalarRow {
     std::int32_t id;              // the variable; its type and class flags are the catalogue's
@@ -113,8 +110,8 @@ struct ScalarRow {
 
 void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row);
 
-// The display format a rule chooses now.
-const char* chooseFormat(ItemContext& ctx, const FormatRule& rule);
+// The display format a rule gives now.
+const char* formatOf(ItemContext& ctx, const FormatRule& rule);
 
 // True when the row's columns fit its variable's type: for the index's row
 // check.

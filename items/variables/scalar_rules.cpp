@@ -10,9 +10,6 @@ namespace variables::scalar {
 
 namespace {
 
-// A temperature sensor is fitted: manu_measurement_temperature is not 1
-// (fixed value).
-inline constexpr Cond sensorFitted[] = {Ne(item::manu_measurement_temperature, 1)};
 inline constexpr Cond editing(std::int32_t option) { return Eq(option, 1); }
 
 // The entry's limits without a sensor, and the temperature range the device
@@ -30,14 +27,14 @@ inline constexpr int defaultPauseTimeMaximum = 120;
 }  // namespace
 
 const CDDCommonVariant& temperatureEntryDefault(ItemContext& ctx, CDDCommonVariant& work) {
-    if (evaluate(ctx, sensorFitted)) return ctx.read(item::manu_meas_value_temperature);
+    if (evaluate(ctx, device::temperatureSensorFitted)) return ctx.read(item::manu_meas_value_temperature);
     work = CDDCommonVariant(0);
     return work;
 }
 
 const CDDCommonVariant& temperatureEntryMinimum(ItemContext& ctx, CDDCommonVariant& work) {
     work = CDDCommonVariant(lowestTemperature);
-    if (!evaluate(ctx, sensorFitted)) return work;
+    if (!evaluate(ctx, device::temperatureSensorFitted)) return work;
     const CDDCommonVariant& offset = ctx.read(item::manu_temperature_offset);
     const CDDCommonVariant& measured = ctx.read(item::manu_meas_value_temperature);
     if (measured < offset - CDDCommonVariant(lowCutOff)) return work;
@@ -49,7 +46,7 @@ const CDDCommonVariant& temperatureEntryMinimum(ItemContext& ctx, CDDCommonVaria
 
 const CDDCommonVariant& temperatureEntryMaximum(ItemContext& ctx, CDDCommonVariant& work) {
     work = CDDCommonVariant(highestTemperature);
-    if (!evaluate(ctx, sensorFitted)) return work;
+    if (!evaluate(ctx, device::temperatureSensorFitted)) return work;
     const CDDCommonVariant& offset = ctx.read(item::manu_temperature_offset);
     const CDDCommonVariant& measured = ctx.read(item::manu_meas_value_temperature);
     if (measured > offset + CDDCommonVariant(highCutOff)) return work;
@@ -85,11 +82,11 @@ const CDDCommonVariant& pauseTimeMaximum(ItemContext& ctx, CDDCommonVariant& wor
 }
 
 const CDDCommonVariant& timerPauseTimeMaximum(ItemContext& ctx, CDDCommonVariant& work) {
-    return pauseTimeMaximum(ctx, work, timerRelay, item::manu_relay_timer_pause_time);
+    return pauseTimeMaximum(ctx, work, device::relayTimer, item::manu_relay_timer_pause_time);
 }
 
 const CDDCommonVariant& cleaningPauseTimeMaximum(ItemContext& ctx, CDDCommonVariant& work) {
-    return pauseTimeMaximum(ctx, work, cleaningRelay, item::manu_relay_clean_time_pause);
+    return pauseTimeMaximum(ctx, work, device::relayCleaning, item::manu_relay_clean_time_pause);
 }
 
 }  // namespace variables::scalar

@@ -18,16 +18,15 @@
 // not reached reads nothing.
 #pragma once
 
+#include "items/kit/device_conditions.h"
 #include "items/variables/scalar_routine.h"
 
 namespace variables::scalar {
 
 // manu_format_display's enumerators 0 "X.xxx", 1 "XX.xx", 2 "XXX.x", 3 "XXXX".
 inline constexpr FormatCase decimalPlaceCases[] = {{0, ".3f"}, {1, ".2f"}, {2, ".1f"}, {3, ".0f"}};
-inline constexpr Cond concentrationMode[] = {Eq(item::manu_mode, 1)};
-static_assert(wellFormed(concentrationMode));
 
-inline constexpr FormatRule decimalPlaces{.gate = concentrationMode, .gateFails = ".2f",
+inline constexpr FormatRule decimalPlaces{.gate = device::concentrationMode, .gateFails = ".2f",
                                           .variable = item::manu_format_display, .cases = decimalPlaceCases,
                                           .noMatch = ".3f"};
 // The concentration table's values follow manu_format_display in every mode.
@@ -58,14 +57,6 @@ bool concentrationCountGate(ItemContext& ctx);
 bool concentrationPointGate(ItemContext& ctx);
 bool alphaCountGate(ItemContext& ctx);
 bool alphaPointGate(ItemContext& ctx);
-
-// The relay set up as timer (function 4), with relays fitted.
-inline constexpr Cond timerRelay[] = {All(2), Eq(item::manu_relay_function, 4), Ne(item::manu_relay_number, 0)};
-// The third relay (index 2) set up for cleaning (function 5), cleaning enabled, relays fitted.
-inline constexpr Cond cleaningRelay[] = {All(4), Eq(item::manu_relay_select_relay, 2),
-                                         Eq(item::manu_relay_function, 5),
-                                         Eq(item::manu_cleaning_function_enabled, 1), Ne(item::manu_relay_number, 0)};
-static_assert(wellFormed(timerRelay) && wellFormed(cleaningRelay));
 
 // The pause time read now while `when` holds, else the int 120.
 const CDDCommonVariant& pauseTimeMaximum(ItemContext& ctx, CDDCommonVariant& work, Condition when,

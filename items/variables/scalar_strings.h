@@ -65,7 +65,7 @@ inline constexpr ScalarRow stringRows[] = {
      .label = u8"Device Certification  |de|Zertifikation Gerät  |fr|Certification appareil  |it|Certificato apparecchio  |es|Certificación del aparato"_l1,
      .help = u8"Certification of the device.  |de|Zertifikation des Gerätes.  |fr|Certification de l'appareil.  |it|Certificato dell'apparecchio  |es|Certificación del aparato."_l1},
     {.id = item::manu_serial_num, .size = 11, .defaultValue = Txt(" ----------"), .handling = Read,
-     .label = "VAH3   Serial number  |de|VAH3   Seriennummer", .help = helpAsLabel},
+     .label = "VAH3   Serial number  |de|VAH3   Seriennummer", .help = helpIsLabel},
     {.id = item::VEK_FDTLogingLocation, .size = 32, .handling = ReadWrite,
      .placement = HandlingAfterClasses},
     {.id = item::VEKGSD_OctetReserved, .size = 24, .defaultValue = Txt("000000000000000000000000"), .handling = None,
