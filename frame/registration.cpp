@@ -41,7 +41,10 @@ void registerKind(enumDDObjectKind kind, Register registerOne) {
 void AttributeCalculation::registerDefinitions() {
     if (host == nullptr) return;  // nothing to register with
     HostContext& h = *host;
-    DefinitionTable& d = definitionTable;
+    // The new definitions are made whole before they replace those in use,
+    // so a registration that breaks off leaves the calculator as it was.
+    DefinitionTable built;
+    DefinitionTable& d = built;
     // Variable lists, connections, item arrays, arrays, records, collections
     // and response codes have no items in this device description.
     registerKind(objectKindBlock, [&](std::int32_t id) { registerItem<CDDBlock>(h, d, id, blockKindStandard); });
@@ -51,7 +54,8 @@ void AttributeCalculation::registerDefinitions() {
     registerKind(objectKindMethod, [&](std::int32_t id) { registerItem<CDDMethod>(h, d, id); });
     registerKind(objectKindRefresh, [&](std::int32_t id) { registerItem<CDDRefresh>(h, d, id); });
     registerKind(objectKindUnit, [&](std::int32_t id) { registerItem<CDDUnit>(h, d, id); });
-    registered = true;
     commands::registerTransactionVariables(h, d);
     relations::registerRelationDependencies(h, d);
+    definitionTable.replaceWith(std::move(built));
+    registered = true;
 }

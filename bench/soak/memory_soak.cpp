@@ -6,14 +6,13 @@
 // where they were. Prints the figures; exits 1 if either grew.
 //
 // Counting live allocations means replacing the global allocation
-// functions, so the soak is a program of its own.
-#include <atomic>
+// functions (tests/support/allocation_counter), so the soak is a program of
+// its own.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <unistd.h>
@@ -21,27 +20,7 @@
 #include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "tests/calculator_access.h"
-
-namespace {
-std::atomic<long> live{0};  // allocations not yet freed
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    ++live;
-    return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept {
-    if (p != nullptr) --live;
-    std::free(p);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -166,11 +145,11 @@ int main() {
     soak.requests(2 * (itemTableSize - 1));
     soak.methodRuns(2 * static_cast<long>(soak.methods.size()));
 
-    long liveBefore = live, residentBefore = residentKiB();
+    long liveBefore = allocations::live(), residentBefore = residentKiB();
     soak.valuesRead = soak.runtimeCalls = 0;
     soak.requests(requestCount);
     soak.methodRuns(methodRunCount);
-    long liveAfter = live, residentAfter = residentKiB();
+    long liveAfter = allocations::live(), residentAfter = residentKiB();
 
     std::printf("memory soak: %ld requests over %d items (%ld values read), %ld method runs (%ld runtime calls)\n",
                 requestCount, itemTableSize - 1, soak.valuesRead, methodRunCount, soak.runtimeCalls);

@@ -5,41 +5,17 @@
 // and nothing the module made is left behind.
 //
 // This program replaces the global allocation functions to make one
-// allocation fail, so it is built apart from the other tests.
+// allocation fail (tests/support/allocation_counter), so it is built apart
+// from the other tests.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "frame/calculator.h"
 #include "host/fake_host.h"
 #include "tests/calculator_access.h"
-
-namespace {
-std::atomic<long> failAt{-1};  // the allocation to fail, counted from 0; -1: none
-std::atomic<long> made{0};     // allocations since the count was armed
-std::atomic<long> live{0};     // allocations not yet freed
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (failAt >= 0 && made++ == failAt) throw std::bad_alloc();
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    ++live;
-    return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept {
-    if (p != nullptr) --live;
-    std::free(p);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -73,22 +49,20 @@ struct Outcome {
 Outcome calculateFailingAt(BlockCountingHost& host, AttributeCalculation& calc, std::int32_t id, long n) {
     Outcome outcome;
     host.made = host.deleted = 0;
-    long before = live;
+    long before = allocations::live();
     {
         auto command = std::make_unique<CDDCommand>(registeredDefinitions(calc)[id]);
-        made = 0;
-        failAt = n;
         try {
+            allocations::FailingAt failing(n);
             calc.calcAttributes1(0, command.get());
         } catch (const std::bad_alloc&) {
             outcome.failed = true;
         }
-        failAt = -1;
         outcome.marked = command->attributesAvailable().value_or(false);
         outcome.blocksMade = host.made;
         outcome.blocksDeleted = host.deleted;
         command.reset();
-        outcome.leftBehind = live - before;
+        outcome.leftBehind = allocations::live() - before;
     }
     return outcome;
 }
@@ -127,22 +101,20 @@ TEST(CommandAllocationFailures, ARegistrationThatFailsPartWayLeavesNothingBehind
     // Every fifth allocation: failures land all through the registration of
     // items, transactions and dependents while the sweep stays short.
     for (long n = 0;; n += 5) {
-        long before = live;
+        long before = allocations::live();
         bool failed = false;
         {
             FakeHost host;
             AttributeCalculation calc;
             calc.initialize(&host);
-            made = 0;
-            failAt = n;
             try {
+                allocations::FailingAt failing(n);
                 calc.registerDefinitions();
             } catch (const std::bad_alloc&) {
                 failed = true;
             }
-            failAt = -1;
         }
-        EXPECT_EQ(live, before) << "allocation " << n;
+        EXPECT_EQ(allocations::live(), before) << "allocation " << n;
         if (!failed) break;
     }
 }
