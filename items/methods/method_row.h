@@ -30,14 +30,7 @@ inline void resetMethodClasses(CDDMethodClass& classes) {
 
 constexpr bool rowFits(const MethodRow&) { return true; }
 
-inline void apply(ItemContext& ctx, CDDMethod& method, const MethodRow& row) {
-    method.putLabel(row.label);
-    if (row.help != nullptr) method.putHelp(row.help);
-    method.putAccess(row.access);
-    resetMethodClasses(*method.getClass());
-    method.getClass()->putClassInfo(row.methodClass, true);
-    method.putValidity(ctx.calculator().calcMethodValidity(ctx.context(), &method));
-    method.putAttributesAvailable(true);
-}
+// Puts the row's attributes on the host's method (method_attributes.cpp).
+void apply(ItemContext& ctx, CDDMethod& method, const MethodRow& row);
 
 }  // namespace methods
