@@ -2,15 +2,15 @@
 //
 // A refresh relation tells the host which variables to read again (reread)
 // when others change (changed). A unit relation names the variable whose
-// value is the unit of a group of variables (its reread set). Every request
-// makes the sets anew and hands them to the relation, which adopts them and
-// drops the sets of an earlier request. Only unit_main_value reads a value:
-// its unit follows the operating mode, read once per request.
+// value is the unit of a group of variables (its reread set). The sets are
+// made once, when the module loads (relation_routines.cpp); every request
+// hands the relation new copies, which it adopts, dropping the sets of an
+// earlier request. Only unit_main_value reads a value: its unit follows the
+// operating mode, read once per request.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "items/kit/conditions.h"
@@ -46,36 +46,10 @@ struct UnitRow {
     UnitVariable unit;
 };
 
-// Makes a new set of `ids`, handed to the relation through `adopt` before
-// its entries go in; `current` fetches the relation's set before each one.
-template <class Adopt, class Current>
-void handOverSet(ItemContext& ctx, const ItemSet& ids, Adopt adopt, Current current) {
-    adopt(std::make_unique<CDDVariableDefinitionSet>().release());
-    for (std::int32_t id : ids) current()->Insert(ctx.definition(id));
-}
-
 // The reread set before the changed set.
-inline void applyRefresh(ItemContext& ctx, CDDRefresh& refresh, const RefreshRow& row) {
-    handOverSet(ctx, row.reread, [&](CDDVariableDefinitionSet* set) { refresh.setReread(set); },
-                [&] { return refresh.getReread(); });
-    handOverSet(ctx, row.changed, [&](CDDVariableDefinitionSet* set) { refresh.setChanged(set); },
-                [&] { return refresh.getChanged(); });
-    refresh.putAttributesAvailable(true);
-}
-
-inline std::int32_t unitVariable(ItemContext& ctx, const UnitVariable& unit) {
-    if (unit.chosenBy == 0) return unit.variable;
-    int chosen = choose(ctx, unit.chosenBy, unit.cases);
-    return chosen < 0 ? unit.variable : unit.units[static_cast<std::size_t>(chosen)];
-}
-
+void applyRefresh(ItemContext& ctx, CDDRefresh& refresh, const RefreshRow& row);
 // The unit before the reread set.
-inline void applyUnit(ItemContext& ctx, CDDUnit& unit, const UnitRow& row) {
-    unit.putUnit(ctx.definition(unitVariable(ctx, row.unit)));
-    handOverSet(ctx, row.reread, [&](CDDVariableDefinitionSet* set) { unit.setReread(set); },
-                [&] { return unit.getReread(); });
-    unit.putAttributesAvailable(true);
-}
+void applyUnit(ItemContext& ctx, CDDUnit& unit, const UnitRow& row);
 
 inline constexpr RefreshRow refreshRows[] = {
     {.id = item::refresh_concentration_table, .changed = {item::manu_conc_tab_point_select},
