@@ -3,18 +3,23 @@
 //
 // Ownership at each call:
 //   GetAttributeCalculation  a new calculator; the host owns it and destroys it
-//                            through its virtual destructor.
-//   GetInformation           a new identity object; likewise the host's.
+//                            through its virtual destructor. Null when memory
+//                            is short.
+//   GetInformation           a new identity object; likewise the host's, and
+//                            likewise null.
 //   GetAttributeCalcDataCategory
-//                            stores a pointer to the module's own constant
-//                            table (never freed by the host) and its length;
-//                            a null argument is left alone.
+//                            stores a pointer to the module's table (static,
+//                            never freed by the host) and its length; a null
+//                            argument is left alone. The host may write into
+//                            the table; the module never reads it back.
 //   DllRegisterServer, DllUnregisterServer
-//                            0 on success, else 0x80070000 | the system error.
+//                            0 on success, else 0x80070000 | the system error
+//                            (14 when memory is short).
+// No exception leaves an entry point.
 //
 // Threads: each runs on the caller's thread, calls nothing of the host and
-// re-enters nothing. The first three touch no shared writable state and may
-// be called from any thread at any time after loading. The two registry
+// re-enters nothing. The first three change no shared state of the module
+// and may be called from any thread at any time after loading. The two registry
 // entry points change the system registry, which keeps concurrent changes
 // apart itself.
 #pragma once

@@ -26,11 +26,13 @@ inline constexpr long kErrorFileNotFound = 2;
 inline constexpr long kErrorPathNotFound = 3;
 inline constexpr long kErrorAccessDenied = 5;
 inline constexpr long kErrorInvalidHandle = 6;
+inline constexpr long kErrorNotEnoughMemory = 14;
 inline constexpr long kErrorInvalidParameter = 87;
 inline constexpr long kErrorDiskFull = 112;
 inline constexpr long kErrorBadDatabase = 1009;
 inline constexpr long kErrorRegistryIoFailed = 1016;
 inline constexpr long kErrorKeyDeleted = 1018;
+inline constexpr long kErrorInternal = 1359;
 
 // Access masks for createKey/openKey.
 inline constexpr std::uint32_t kKeyWrite = 0x20006;
@@ -68,5 +70,32 @@ public:
 
 // The registry of this system.
 RegistryApi& systemRegistry();
+
+// An open key, closed by its holder when the holder goes, however its scope
+// is left. Made from a key that an open call just answered.
+class OpenKey {
+public:
+    OpenKey(RegistryApi& registry, RegKey key) noexcept : registry_(registry), key_(key) {}
+    ~OpenKey() { close(); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+
+    RegKey get() const noexcept { return key_; }
+    // Closes the key now. A close that fails, or throws, still lets the key
+    // go: there is nothing more to do with it.
+    void close() noexcept {
+        if (key_ == nullptr) return;
+        RegKey key = key_;
+        key_ = nullptr;
+        try {
+            registry_.closeKey(key);
+        } catch (...) {
+        }
+    }
+
+private:
+    RegistryApi& registry_;
+    RegKey key_;
+};
 
 }  // namespace platform

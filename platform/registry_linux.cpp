@@ -22,8 +22,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "platform/registry_file.h"
 
@@ -55,24 +57,40 @@ long errorOf(int error) {
     }
 }
 
+// A file descriptor, closed when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const noexcept { return fd_; }
+    // Closes it now, for the result.
+    int close() noexcept {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd);
+    }
+
+private:
+    int fd_;
+};
+
 long loadStore(const std::string& store, RegistryDocument* document) {
     document->keys.clear();
-    int fd = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
+    FileDescriptor file(::open(store.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
     std::string text;
     char buffer[8192];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            return errorOf(error);
-        }
+        if (got < 0) return errorOf(errno);
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return parseRegistryText(text, document) ? kErrorSuccess : kErrorBadDatabase;
 }
 
@@ -87,23 +105,47 @@ long writeAll(int fd, const std::string& text) {
     return kErrorSuccess;
 }
 
+// The temporary file a new store is written to: removed when it goes,
+// unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string pattern)
+        : path_(std::move(pattern)), file_(::mkstemp(path_.data())), made_(file_.get() >= 0) {}
+    ~TemporaryFile() {
+        if (made_ && !placed_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    bool made() const noexcept { return made_; }
+    int fd() const noexcept { return file_.get(); }
+    int close() noexcept { return file_.close(); }
+    // Renames the closed file to `target`; it is no longer removed.
+    int placeAt(const std::string& target) noexcept {
+        int result = ::rename(path_.c_str(), target.c_str());
+        placed_ = result == 0;
+        return result;
+    }
+
+private:
+    std::string path_;
+    FileDescriptor file_;
+    bool made_;
+    bool placed_ = false;
+};
+
 long saveStore(const std::string& store, const RegistryDocument& document) {
     std::filesystem::path target(store);
     std::filesystem::path folder = target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return errorOf(errno);
+    TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
+    if (!temporary.made()) return errorOf(errno);
     struct stat existing {};
     mode_t mode = ::stat(store.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    long result = writeAll(fd, formatRegistryText(document));
-    if (result == kErrorSuccess && ::fchmod(fd, mode) != 0) result = errorOf(errno);
-    if (result == kErrorSuccess && ::fsync(fd) != 0) result = errorOf(errno);
-    if (::close(fd) != 0 && result == kErrorSuccess) result = errorOf(errno);
-    if (result == kErrorSuccess && ::rename(pattern.c_str(), store.c_str()) != 0) result = errorOf(errno);
-    if (result != kErrorSuccess) {
-        ::unlink(pattern.c_str());
-        return result;
-    }
+    long result = writeAll(temporary.fd(), formatRegistryText(document));
+    if (result == kErrorSuccess && ::fchmod(temporary.fd(), mode) != 0) result = errorOf(errno);
+    if (result == kErrorSuccess && ::fsync(temporary.fd()) != 0) result = errorOf(errno);
+    if (temporary.close() != 0 && result == kErrorSuccess) result = errorOf(errno);
+    if (result == kErrorSuccess && temporary.placeAt(store) != 0) result = errorOf(errno);
+    if (result != kErrorSuccess) return result;
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -182,7 +224,7 @@ class FileRegistry final : public RegistryApi {
 public:
     long connectLocalMachine(RegKey* root) override {
         if (root == nullptr) return kErrorInvalidParameter;
-        *root = track(new RegistryKeyObject{registryFilePath(), kRootName});
+        *root = track(registryFilePath(), kRootName);
         return kErrorSuccess;
     }
 
@@ -206,7 +248,7 @@ public:
         }
         if (changed)
             if (long error = saveStore(parent->store, document)) return error;
-        *result = track(new RegistryKeyObject{parent->store, full});
+        *result = track(parent->store, full);
         return kErrorSuccess;
     }
 
@@ -218,7 +260,7 @@ public:
         if (long error = loadStore(parent->store, &document)) return error;
         std::string full = parent->path + "\\" + path;
         if (!keyExists(document, full)) return kErrorFileNotFound;
-        *result = track(new RegistryKeyObject{parent->store, full});
+        *result = track(parent->store, full);
         return kErrorSuccess;
     }
 
@@ -298,10 +340,12 @@ private:
         return saveStore(key->store, document);
     }
 
-    RegKey track(RegistryKeyObject* key) {
+    // A new handle, counted as open; nothing leaks if counting it throws.
+    RegKey track(std::string store, std::string path) {
+        auto key = std::make_unique<RegistryKeyObject>(RegistryKeyObject{std::move(store), std::move(path)});
         std::lock_guard<std::mutex> guard(mutex_);
-        open_.insert(key);
-        return key;
+        open_.insert(key.get());
+        return key.release();
     }
     bool isOpen(RegKey key) {
         std::lock_guard<std::mutex> guard(mutex_);

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -65,47 +67,60 @@ public:
         failAt_ = occurrence;
         error_ = error;
     }
+    // The `occurrence`-th call of `call` throws instead: std::bad_alloc when
+    // `outOfMemory`, else a std::runtime_error. A throwing close still
+    // releases the handle first.
+    void throwOn(RegistryCall call, int occurrence, bool outOfMemory) {
+        failOn(call, occurrence, 0);
+        throws_ = true;
+        outOfMemory_ = outOfMemory;
+    }
     int openHandles() const { return open_; }
 
     long connectLocalMachine(platform::RegKey* root) override {
-        if (fails(RegistryCall::connect)) return error_;
+        if (fails(RegistryCall::connect)) return failure();
         return opened(inner_.connectLocalMachine(root));
     }
     long createKey(platform::RegKey parent, const std::string& path, std::uint32_t access,
                    platform::RegKey* result) override {
-        if (fails(RegistryCall::create)) return error_;
+        if (fails(RegistryCall::create)) return failure();
         return opened(inner_.createKey(parent, path, access, result));
     }
     long openKey(platform::RegKey parent, const std::string& path, std::uint32_t access,
                  platform::RegKey* result) override {
-        if (fails(RegistryCall::open)) return error_;
+        if (fails(RegistryCall::open)) return failure();
         return opened(inner_.openKey(parent, path, access, result));
     }
     long setText(platform::RegKey key, const std::string& name, const std::string& text) override {
-        if (fails(RegistryCall::setText)) return error_;
+        if (fails(RegistryCall::setText)) return failure();
         return inner_.setText(key, name, text);
     }
     long setNumber(platform::RegKey key, const std::string& name, std::uint32_t number) override {
-        if (fails(RegistryCall::setNumber)) return error_;
+        if (fails(RegistryCall::setNumber)) return failure();
         return inner_.setNumber(key, name, number);
     }
     long readValues(platform::RegKey key, std::vector<platform::RegistryValue>* values) override {
-        if (fails(RegistryCall::read)) return error_;
+        if (fails(RegistryCall::read)) return failure();
         return inner_.readValues(key, values);
     }
     long deleteKey(platform::RegKey parent, const std::string& name) override {
-        if (fails(RegistryCall::remove)) return error_;
+        if (fails(RegistryCall::remove)) return failure();
         return inner_.deleteKey(parent, name);
     }
     long closeKey(platform::RegKey key) override {
         bool failing = fails(RegistryCall::close);
         long result = inner_.closeKey(key);
         if (result == platform::kErrorSuccess) --open_;
-        return failing ? error_ : result;
+        return failing ? failure() : result;
     }
 
 private:
     bool fails(RegistryCall call) { return call == failCall_ && ++seen_[call] == failAt_; }
+    long failure() const {
+        if (throws_ && outOfMemory_) throw std::bad_alloc();
+        if (throws_) throw std::runtime_error("the registry failed a call");
+        return error_;
+    }
     long opened(long result) {
         if (result == platform::kErrorSuccess) ++open_;
         return result;
@@ -115,6 +130,7 @@ private:
     RegistryCall failCall_ = RegistryCall::connect;
     int failAt_ = 0;
     long error_ = 0;
+    bool throws_ = false, outOfMemory_ = false;
     std::map<RegistryCall, int> seen_;
     int open_ = 0;
 };

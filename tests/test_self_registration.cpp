@@ -1,5 +1,6 @@
 // Self-registration: the device key and its five values, registering again,
-// unregistering, the result and the handles at every failure point, a
+// unregistering, the result and the handles at every failure point and at
+// every call that throws, a
 // registration racing another process on the same store, and the two
 // exports of the built module.
 #include <sys/wait.h>
@@ -168,6 +169,42 @@ TEST_F(SelfRegistration, UnregisteringFailsAtEveryPointWithHandlesClosed) {
         EXPECT_EQ(faulty.openHandles(), 0) << point.what;
         std::vector<RegistryValue> values;
         EXPECT_EQ(readKey(deviceKey, &values), kErrorSuccess) << point.what;
+    }
+}
+
+TEST_F(SelfRegistration, AnExceptionAtAnyCallAnswersAFailureWithHandlesClosed) {
+    const std::pair<RegistryCall, int> registering[] = {
+        {RegistryCall::connect, 1}, {RegistryCall::create, 1},    {RegistryCall::setText, 1},
+        {RegistryCall::setText, 2}, {RegistryCall::setText, 3},   {RegistryCall::setNumber, 1},
+        {RegistryCall::setNumber, 2}, {RegistryCall::close, 1},   {RegistryCall::close, 2},
+    };
+    const std::pair<RegistryCall, int> unregistering[] = {
+        {RegistryCall::connect, 1}, {RegistryCall::open, 1}, {RegistryCall::remove, 1},
+        {RegistryCall::close, 1},   {RegistryCall::close, 2},
+    };
+    for (bool outOfMemory : {true, false}) {
+        // A close that throws after everything was done changes no result.
+        auto expected = [&](RegistryCall call) {
+            if (call == RegistryCall::close) return 0;
+            return failureResult(outOfMemory ? kErrorNotEnoughMemory : kErrorInternal);
+        };
+        for (auto [call, occurrence] : registering) {
+            SCOPED_TRACE(testing::Message() << "registering, call " << static_cast<int>(call) << " #" << occurrence
+                                            << (outOfMemory ? ", out of memory" : ", another exception"));
+            FaultyRegistry faulty(systemRegistry());
+            faulty.throwOn(call, occurrence, outOfMemory);
+            EXPECT_EQ(registerModule(faulty, modulePath), expected(call));
+            EXPECT_EQ(faulty.openHandles(), 0);
+        }
+        for (auto [call, occurrence] : unregistering) {
+            SCOPED_TRACE(testing::Message() << "unregistering, call " << static_cast<int>(call) << " #" << occurrence
+                                            << (outOfMemory ? ", out of memory" : ", another exception"));
+            ASSERT_EQ(registerModule(registry, modulePath), 0);
+            FaultyRegistry faulty(systemRegistry());
+            faulty.throwOn(call, occurrence, outOfMemory);
+            EXPECT_EQ(unregisterModule(faulty), expected(call));
+            EXPECT_EQ(faulty.openHandles(), 0);
+        }
     }
 }
 
