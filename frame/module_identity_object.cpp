@@ -53,7 +53,10 @@ constexpr std::array<unsigned short, itemTableSize> makeDataCategories() {
     return table;
 }
 
-constinit const std::array<unsigned short, itemTableSize> dataCategoryTable = makeDataCategories();
+// The entry point hands the host a writable pointer to this table, so it is
+// writable storage. The module never reads it back: what a host writes there
+// changes nothing the module answers.
+constinit std::array<unsigned short, itemTableSize> dataCategoryTable = makeDataCategories();
 
 }  // namespace
 
@@ -90,8 +93,6 @@ CStrPP* ModuleInformation::getBuildDate() { return new CStrPP(identity::buildDat
 
 void getAttributeCalcDataCategory(unsigned short** table, int* count) {
     if (table == nullptr || count == nullptr) return;
-    // The host's signature asks for a writable pointer; the table itself is
-    // read-only and the host only reads it.
-    *table = const_cast<unsigned short*>(dataCategoryTable.data());
+    *table = dataCategoryTable.data();
     *count = itemTableSize;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,25 @@ TEST_F(BuiltModule, DataCategoryExportMatchesTheTable) {
     EXPECT_EQ(table[647], 3);
     EXPECT_EQ(table[664], 0);
     export_(nullptr, nullptr);
+}
+
+// The entry point hands out a writable pointer, so the host may write; done
+// in a child process, so that a table in read-only memory shows as a failed
+// test rather than the end of the test program.
+TEST_F(BuiltModule, TheHostMayWriteIntoTheDataCategoryTable) {
+    auto export_ = entry<GetAttributeCalcDataCategoryFn>("GetAttributeCalcDataCategory");
+    ASSERT_NE(export_, nullptr);
+    EXPECT_EXIT(
+        {
+            unsigned short* table = nullptr;
+            int count = 0;
+            export_(&table, &count);
+            for (int id = 0; id < count; ++id) table[id] = static_cast<unsigned short>(id + 1);
+            unsigned short* again = nullptr;
+            export_(&again, &count);
+            std::_Exit(again == table && count == 665 && again[664] == 665 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // --- resources, read from the module file without loading it --------------
