@@ -117,14 +117,14 @@ public:
 private:
     // Every call: counted, begin first, and the host detached here if asked.
     void call(bool isBegin = false) {
-        ++host_.hostCalls;
         if (isBegin == begun_) host_.badMessage = isBegin ? "begin called twice" : "runtime called before begin";
         begun_ = true;
         if (host_.switches.detachInRun && host_.calculator != nullptr) {
             host_.switches.detachInRun = false;
-            host_.detachedInRun = true;
+            host_.attached = false;
             host_.calculator->detachHost();
         }
+        host_.enter();
     }
     void text(const CStrPP&) { call(); }
     bool store(const CStrPP& variable, const CDDCommonVariant& value) {
@@ -171,36 +171,38 @@ private:
 };
 
 MethodRuntime* FuzzHost::createMethodRuntime(int context) {
-    ++hostCalls;
+    enter();
     checkContext(context, "createMethodRuntime");
     if (answerNull(switches.nullRuntime)) return nullptr;
     return new FuzzRuntime(*this, context);
 }
 
 Registry* FuzzHost::getRegistry() {
-    ++hostCalls;
+    enter();
+    reenter(ReentryPoint::GetRegistry);
     return answerNull(switches.nullRegistry) ? nullptr : this;
 }
 
 ErrorSink* FuzzHost::getErrorSink() {
-    ++hostCalls;
+    enter();
     return answerNull(switches.nullErrorSink) ? nullptr : this;
 }
 
 void FuzzHost::addObject(CDDObject& object) {
-    ++hostCalls;
+    enter();
     const CDDDefinition* definition = object.getcDefinition();
     if (definition != nullptr && definition->getID() >= 0 && definition->getID() < storeSize)
         definitions_[static_cast<std::size_t>(definition->getID())] = *definition;
 }
 
-void FuzzHost::putRequestVariables(const CDDTransactionRef&, const CDDDefinitionSet&) { ++hostCalls; }
-void FuzzHost::putReplyVariables(const CDDTransactionRef&, const CDDDefinitionSet&) { ++hostCalls; }
-void FuzzHost::putRelationDependents(const CDDDefinition&, const CDDDefinitionSet&) { ++hostCalls; }
+void FuzzHost::putRequestVariables(const CDDTransactionRef&, const CDDDefinitionSet&) { enter(); }
+void FuzzHost::putReplyVariables(const CDDTransactionRef&, const CDDDefinitionSet&) { enter(); }
+void FuzzHost::putRelationDependents(const CDDDefinition&, const CDDDefinitionSet&) { enter(); }
 
 CDDBlock* FuzzHost::getBlock(int context, const CDDDefinition& block) {
-    ++hostCalls;
+    enter();
     checkContext(context, "getBlock");
+    reenter(ReentryPoint::GetBlock);  // the definition lent must outlive it
     expect(isItemOfKind(block.getID(), objectKindBlock), "getBlock for no block");
     if (answerNull(switches.nullBlock)) return nullptr;
     auto* answer = new CountedBlock(block, liveBlocks);
@@ -210,8 +212,9 @@ CDDBlock* FuzzHost::getBlock(int context, const CDDDefinition& block) {
 }
 
 CDDCommonVariant* FuzzHost::getValue(int context, const CDDDefinition& variable) {
-    ++hostCalls;
+    enter();
     checkContext(context, "getValue");
+    reenter(ReentryPoint::GetValue);  // the definition lent must outlive it
     const CDDDefinition* registered = registeredDefinition(variable.getID());
     expect(registered != nullptr && registered->getKind() == objectKindVariable &&
                registered->getName() == variable.getName(),
@@ -226,10 +229,31 @@ CDDCommonVariant* FuzzHost::getValue(int context, const CDDDefinition& variable)
 }
 
 void FuzzHost::report(const CStrPP& message) {
-    ++hostCalls;
     ++reports;
     static constexpr char prefix[] = ":   0,  0 : ";
     expect(message.bytes().compare(0, sizeof prefix - 1, prefix) == 0, "a message without the prefix");
+    enter();
+}
+
+void FuzzHost::enter() {
+    ++hostCalls;
+    if (throwAtCall > 0 && --throwAtCall == 0) {
+        ++throws;
+        throw FuzzHostFailure();
+    }
+}
+
+void FuzzHost::reenter(ReentryPoint point) {
+    if (reentry.countdown == 0 || reentry.where != point || --reentry.countdown != 0 || calculator == nullptr) return;
+    if (reentry.detach) {
+        attached = false;
+        calculator->detachHost();
+        return;
+    }
+    requests += registrationWeight;
+    bool wasAttached = attached;
+    calculator->registerDefinitions();  // what it throws goes to the module's caller
+    if (wasAttached) registered = true;
 }
 
 void FuzzHost::expect(bool holds, const char* what) {

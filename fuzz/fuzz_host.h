@@ -8,16 +8,25 @@
 // request, but it counts what it hands out and what it is called with, for
 // the checks the driver makes after each request: every value, block and
 // runtime given to the module was deleted again, every message carries the
-// module's prefix, and a refused request did not call the host at all.
+// module's prefix, and a refused request did not call the host at all. Any
+// call can be made to throw instead of answering, and from inside getValue,
+// getBlock and getRegistry the host can register the module again or detach
+// it, as a host reacting to a change of its own would.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "abi/attribute_calculation.h"
+
+// What the host throws when the input makes a call fail with an exception.
+struct FuzzHostFailure : std::runtime_error {
+    FuzzHostFailure() : std::runtime_error("the fuzz host failed a call") {}
+};
 
 // The host's switches, set from one byte of input.
 struct FuzzSwitches {
@@ -32,6 +41,11 @@ struct FuzzSwitches {
 
     static FuzzSwitches fromByte(std::uint8_t bits);
 };
+
+// The host calls from inside which the host can call back into the
+// calculator (registering again, or detaching).
+enum class ReentryPoint { GetValue, GetBlock, GetRegistry };
+inline constexpr int reentryPointCount = 3;
 
 // The runtime questions that the input can answer, each with its own queue.
 enum class Question {
@@ -79,10 +93,25 @@ public:
     // The call, counted from 1 over the calls that answer an object, that
     // answers null once; 0: none.
     long nullAtCall = 0;
-    // The calculator the runtimes call back into (nested requests).
+    // The call, counted from 1 over every call on the host and its runtimes,
+    // that throws FuzzHostFailure once; 0: none.
+    long throwAtCall = 0;
+    // The call of kind `where`, counted from 1, from inside which the host
+    // calls back once: it registers again, or detaches; countdown 0: none.
+    struct Reentry {
+        ReentryPoint where = ReentryPoint::GetValue;
+        bool detach = false;
+        long countdown = 0;
+    } reentry;
+    // The calculator the runtimes and re-entries call back into.
     AttributeCalculationInterface* calculator = nullptr;
-    // Set when a runtime detached the host, so the driver knows.
-    bool detachedInRun = false;
+    // The calculator's state as the host knows it: kept by the driver and
+    // by the host's own callbacks into the calculator.
+    bool attached = false;
+    bool registered = false;
+    // What a registration counts for against the driver's request limit: it
+    // makes some 700 calls on the host.
+    static constexpr long registrationWeight = 40;
 
     // The definition the module registered for `id`, null if none.
     const CDDDefinition* registeredDefinition(std::int32_t id) const;
@@ -96,6 +125,7 @@ public:
     long requests = 0;      // requests made, nested ones included
     long reports = 0;       // messages reported
     long nullAnswers = 0;   // nulls answered where an object was due
+    long throws = 0;        // calls that threw FuzzHostFailure
     std::string badMessage; // the first broken expectation, empty while none
     // The context of the request being served; every call that takes a
     // context must pass this one on.
@@ -104,6 +134,10 @@ public:
 private:
     friend class FuzzRuntime;
 
+    // Every call on the host or a runtime: counted, and thrown from if due.
+    void enter();
+    // Calls back into the calculator if the re-entry is due at `point`.
+    void reenter(ReentryPoint point);
     // Whether this call that answers an object is to answer null.
     bool answerNull(bool switchedOn);
     // The next answer queued for `question`, or `otherwise`.

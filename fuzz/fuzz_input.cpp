@@ -5,7 +5,7 @@
 // the number of operations) followed by its operands; numbers are little
 // endian, and an input that ends early reads zeros. The calculator starts
 // uninitialized, so requests before `initialize` and before registration are
-// as easy to reach as any other.
+// as easy to reach as any other. A context is a full i32.
 //
 //   0 initialize                    the calculator with the host
 //   1 register                      registerDefinitions
@@ -16,16 +16,34 @@
 //   6 queue answer u8 question, i32 answered by the next runtime question of
 //                                   that kind (Question, mod 8)
 //   7 switches    u8                FuzzSwitches::fromByte
-//   8 attributes  target, u8 slot, i8 context      one of the 18 operations
-//   9 validity    u8 which, target, i8 context     variable, menu, method
-//  10 execute     target, i32 argument, u8 suppress, i8 context
-//  11 sweep       u16 first, u8 count-1, u8 what, i8 context
+//   8 attributes  target, u8 slot, i32 context     one of the 18 operations
+//   9 validity    u8 which, target, i32 context    variable, menu, method
+//  10 execute     target, i32 argument, u8 suppress, i32 context
+//  11 sweep       u16 first, u8 count-1, u8 what, i32 context
 //                 over identifiers first.., each with a fresh object of
 //                 its own class: what 0 attributes, 1 validity of its kind
 //                 (variable validity for kinds without), 2 executeMethod,
 //                 3 attributes, and validity where the kind has one
 //  12 null once   u16 n             the n-th call from now that answers an
 //                                   object answers null (0: none)
+//  13 throw once  u16 n             the n-th call on the host or a runtime
+//                                   from now throws (0: none)
+//  14 re-enter    u8 where, u8 what, u16 n
+//                                   from inside the n-th call from now of
+//                                   getValue, getBlock or getRegistry (where,
+//                                   mod 3) the host registers again (what
+//                                   bit 0 clear) or detaches (set); 0: none
+//  15 entry point u8 which, then by which (mod 5):
+//                 0 GetAttributeCalculation, u8 flags: a second calculator,
+//                   with bit 0 initialized with the host and registered,
+//                   then deleted
+//                 1 GetInformation, u8 operation (mod 23), i32 number,
+//                   text name: one operation of a new identity object
+//                 2 GetAttributeCalcDataCategory, u8 nulls (bit 0: no table
+//                   pointer, bit 1: no count), u16 index, u16 value: the
+//                   host writes value into the table at index (mod count)
+//                 3 DllRegisterServer, 4 DllUnregisterServer: on a store in
+//                   a temporary folder of this process
 //
 // A value is a kind byte (mod 8) and its payload: 0 empty; 1 int (i32);
 // 2 long (i64); 3 double (the 8 bytes of any double); 4 bool (u8); 5 text
@@ -43,24 +61,75 @@
 //           of the class given, made without a definition
 //   bit 5   the definition's name and kind come from the input instead of
 //           the registration (identifier kept)
+//
+// Requests count against a limit per input, nested ones included;
+// registrations and the registry entry points count for more, as they make
+// many more calls, so that every input ends well within the fuzzer's time
+// limit per input.
 #include "fuzz/fuzz_input.h"
+
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "abi/host_interfaces.h"
+#include "abi/module_information.h"
 #include "frame/calculator.h"
 #include "fuzz/fuzz_host.h"
 #include "items/kit/catalogue.h"
+#include "platform/registry_file.h"
 
 namespace {
 
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
 // Requests per input, nested ones included, so every input stays quick.
 constexpr long requestLimit = 1200;
+// What one DllRegisterServer or DllUnregisterServer counts for: each rewrites
+// the store file several times, a millisecond or so in memory, some 100 ms
+// where the store has to go to a busy disk.
+constexpr long registryWeight = 200;
+
+// The entry points, linked into the driver from frame/exports.cpp.
+extern "C" {
+AttributeCalculationInterface* GetAttributeCalculation();
+ModuleInformationInterface* GetInformation();
+void GetAttributeCalcDataCategory(unsigned short** table, int* count);
+std::int32_t DllRegisterServer();
+std::int32_t DllUnregisterServer();
+}
+
+// Points the registry at a store in a folder of this process's own, made on
+// first use and removed when the process ends; in memory where there is
+// /dev/shm, since every change of the store is flushed to disk.
+void useTemporaryStore() {
+    static char folder[64];  // no destructor: it outlives the removal at exit
+    static const bool made = [] {
+        for (const char* pattern : {"/dev/shm/ddfuzz-registry.XXXXXX", "/tmp/ddfuzz-registry.XXXXXX"}) {
+            std::strcpy(folder, pattern);
+            if (::mkdtemp(folder) == nullptr) continue;
+            ::setenv(platform::kRegistryFileVariable, (std::string(folder) + "/registry.reg").c_str(), 1);
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+            });
+            return true;
+        }
+        fail("cannot make a folder for the registry store");
+    }();
+    (void)made;
+}
 
 constexpr enumDDObjectKind objectKinds[16] = {
     objectKindVariable, objectKindCommand,    objectKindMenu,       objectKindEditDisplay,
@@ -91,11 +160,6 @@ constexpr double extremeDoubles[] = {
 };
 
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-    std::fflush(stderr);
-    std::abort();
-}
 
 class Input {
 public:
@@ -224,11 +288,11 @@ public:
 
 private:
     void step(Input& in) {
-        switch (in.byte() % 13) {
+        switch (in.byte() % 16) {
             case 0:
                 trace([&] { return "initialize"; });
                 calc_.initialize(&host_);
-                attached_ = true;
+                host_.attached = true;
                 break;
             case 1:
                 trace([&] { return "registerDefinitions"; });
@@ -237,7 +301,7 @@ private:
             case 2:
                 trace([&] { return "detachHost"; });
                 calc_.detachHost();
-                attached_ = false;
+                host_.attached = false;
                 break;
             case 3: {
                 std::int32_t id = in.u16();
@@ -277,7 +341,7 @@ private:
             case 8: {
                 CDDObject* object = target(in);
                 int slot = in.byte() % 18;
-                int context = in.i8();
+                int context = in.i32();
                 trace([&] { return "calcAttributes" + std::to_string(slot + 1) + " " + describe(object); });
                 attributes(object, attributeSlots[slot], context);
                 break;
@@ -285,7 +349,7 @@ private:
             case 9: {
                 std::uint8_t which = in.byte() % 3;
                 CDDObject* object = target(in);
-                int context = in.i8();
+                int context = in.i32();
                 trace([&] {
                     const char* operation = which == 0   ? "calcVariableValidity "
                                             : which == 1 ? "calcMenuValidity "
@@ -299,7 +363,7 @@ private:
                 CDDObject* object = target(in);
                 std::int32_t argument = in.i32();
                 bool suppress = in.byte() & 1;
-                int context = in.i8();
+                int context = in.i32();
                 trace([&] {
                     return "executeMethod " + describe(object) + " argument " + std::to_string(argument) +
                            (suppress ? " aborts suppressed" : "");
@@ -308,24 +372,55 @@ private:
                 break;
             }
             case 11: sweep(in); break;
-            default:
+            case 12:
                 host_.nullAtCall = in.u16();
                 trace([&] { return "null at call " + std::to_string(host_.nullAtCall); });
                 break;
+            case 13:
+                host_.throwAtCall = in.u16();
+                trace([&] { return "throw at call " + std::to_string(host_.throwAtCall); });
+                break;
+            case 14: {
+                host_.reentry.where = static_cast<ReentryPoint>(in.byte() % reentryPointCount);
+                host_.reentry.detach = in.byte() & 1;
+                host_.reentry.countdown = in.u16();
+                trace([&] {
+                    return std::string(host_.reentry.detach ? "detach" : "register") + " from inside call " +
+                           std::to_string(host_.reentry.countdown) + " of " +
+                           std::to_string(static_cast<int>(host_.reentry.where));
+                });
+                break;
+            }
+            default: entryPoint(in); break;
         }
     }
 
+    // A registration that breaks off leaves the calculator as it was: still
+    // unregistered, or registered as before.
     void registerDefinitions() {
-        long nullsBefore = host_.nullAnswers;
         host_.requestContext = 0;  // registration reads nothing and makes no runtime
-        try {
-            calc_.registerDefinitions();
-            if (attached_) registered_ = true;
-        } catch (const HostResultMissing&) {
-            if (host_.nullAnswers == nullsBefore) fail("registration threw HostResultMissing with no null answer");
-            if (!registered_) registrationUnknown_ = true;  // how far it came is the module's affair
-        }
+        host_.requests += FuzzHost::registrationWeight;
+        bool wasAttached = host_.attached;
+        bool completed = failsOnlyAsTheHostMade([&] { calc_.registerDefinitions(); });
+        if (completed && wasAttached) host_.registered = true;
         checkAfterRequest();
+    }
+
+    // Runs `call`; an exception is allowed only for a null the host answered
+    // or a call the host threw from. False if it threw.
+    template <class Call>
+    bool failsOnlyAsTheHostMade(Call&& call) {
+        long nullsBefore = host_.nullAnswers, throwsBefore = host_.throws;
+        try {
+            call();
+            return true;
+        } catch (const HostResultMissing& missing) {
+            if (host_.nullAnswers == nullsBefore)
+                fail(std::string("HostResultMissing with no null answer: ") + missing.what());
+        } catch (const FuzzHostFailure&) {
+            if (host_.throws == throwsBefore) fail("FuzzHostFailure with no call thrown from");
+        }
+        return false;
     }
 
     // The object of the next request; the previous one is kept for mode 2.
@@ -363,21 +458,15 @@ private:
 
     // A request that the module must turn away without calling the host.
     bool refused(const CDDObject* object) const {
-        return object == nullptr || object->getcDefinition() == nullptr || !attached_ ||
-               (!registered_ && !registrationUnknown_);
+        return object == nullptr || object->getcDefinition() == nullptr || !host_.attached || !host_.registered;
     }
 
     template <class Request>
     void request(bool refusedRequest, int context, Request&& call) {
         host_.requestContext = context;
-        long callsBefore = host_.hostCalls, nullsBefore = host_.nullAnswers;
+        long callsBefore = host_.hostCalls;
         ++host_.requests;
-        try {
-            call();
-        } catch (const HostResultMissing& missing) {
-            if (host_.nullAnswers == nullsBefore)
-                fail(std::string("HostResultMissing with no null answer: ") + missing.what());
-        }
+        failsOnlyAsTheHostMade(call);
         if (refusedRequest && host_.hostCalls != callsBefore)
             fail("a request out of order or with a mismatched object called the host");
         checkAfterRequest();
@@ -388,10 +477,6 @@ private:
         if (host_.liveBlocks != 0) fail("a block from getBlock was not deleted");
         if (host_.liveRuntimes != 0) fail("a method runtime was not deleted");
         if (!host_.badMessage.empty()) fail(host_.badMessage);
-        if (host_.detachedInRun) {
-            host_.detachedInRun = false;
-            attached_ = false;
-        }
     }
 
     void attributes(CDDObject* object, AttributeSlot slot, int context) {
@@ -430,7 +515,7 @@ private:
         std::int32_t first = in.u16() % itemTableSize;
         int count = in.byte() + 1;
         std::uint8_t what = in.byte() % 4;
-        int context = in.i8();
+        int context = in.i32();
         trace([&] {
             return "sweep " + std::to_string(what) + " over " + std::to_string(first) + ".." +
                    std::to_string(first + count - 1);
@@ -448,12 +533,117 @@ private:
         }
     }
 
+    // The module's exports, as a host calls them beside the calculator.
+    void entryPoint(Input& in) {
+        switch (in.byte() % 5) {
+            case 0: {
+                bool registering = in.byte() & 1;
+                trace([&] { return registering ? "GetAttributeCalculation, registered" : "GetAttributeCalculation"; });
+                std::unique_ptr<AttributeCalculationInterface> other(GetAttributeCalculation());
+                if (other == nullptr) fail("GetAttributeCalculation answered null");
+                if (registering) registerAnother(*other);
+                break;
+            }
+            case 1: {
+                int operation = in.byte() % 23;
+                std::int32_t number = in.i32();
+                std::string name = in.text();
+                trace([&] { return "GetInformation, operation " + std::to_string(operation); });
+                identity(operation, number, name);
+                break;
+            }
+            case 2: {
+                std::uint8_t nulls = in.byte();
+                std::uint16_t index = in.u16(), value = in.u16();
+                trace([&] { return "GetAttributeCalcDataCategory, nulls " + std::to_string(nulls & 3); });
+                unsigned short* table = nullptr;
+                int count = -1;
+                GetAttributeCalcDataCategory(nulls & 1 ? nullptr : &table, nulls & 2 ? nullptr : &count);
+                if ((nulls & 3) != 0) {
+                    if (table != nullptr || count != -1) fail("GetAttributeCalcDataCategory wrote beside a null");
+                    break;
+                }
+                if (table == nullptr || count != itemTableSize) fail("GetAttributeCalcDataCategory answered no table");
+                table[index % count] = value;  // the table is the host's to write
+                break;
+            }
+            case 3:
+                trace([&] { return "DllRegisterServer"; });
+                registryEntry(DllRegisterServer);
+                break;
+            default:
+                trace([&] { return "DllUnregisterServer"; });
+                registryEntry(DllUnregisterServer);
+                break;
+        }
+    }
+
+    // A second calculator registered with the same host; the host's record
+    // of the state, and its callbacks, stay with the first.
+    void registerAnother(AttributeCalculationInterface& other) {
+        host_.requests += FuzzHost::registrationWeight;
+        host_.requestContext = 0;
+        bool attached = host_.attached, registered = host_.registered;
+        AttributeCalculationInterface* first = host_.calculator;
+        host_.calculator = &other;
+        host_.attached = true;
+        other.initialize(&host_);
+        failsOnlyAsTheHostMade([&] { other.registerDefinitions(); });
+        host_.calculator = first;
+        host_.attached = attached;
+        host_.registered = registered;
+        checkAfterRequest();
+    }
+
+    // One operation of a new identity object; every text it answers is the
+    // host's to delete.
+    void identity(int operation, std::int32_t number, const std::string& name) {
+        std::unique_ptr<ModuleInformationInterface> information(GetInformation());
+        if (information == nullptr) fail("GetInformation answered null");
+        ModuleInformationInterface& i = *information;
+        CStrPP* text = nullptr;
+        switch (operation) {
+            case 0: i.getInfoNumber1(); break;
+            case 1: i.getInfoNumber2(); break;
+            case 2: i.getInfoNumber3(); break;
+            case 3: i.getInfoNumber4(); break;
+            case 4: text = i.getManufacturerName(); break;
+            case 5: i.getInfoNumber6(); break;
+            case 6: i.getInfoNumber7(); break;
+            case 7: i.getInfoNumber8(); break;
+            case 8: text = i.getDeviceTypeName(); break;
+            case 9: text = i.getDeviceDescription(); break;
+            case 10: i.getInfoNumber11(); break;
+            case 11: text = i.getHelpFileName(); break;
+            case 12: text = i.getStandardMenuName(number); break;
+            case 13: text = i.getPropertyNames(); break;
+            case 14: text = i.getPropertyValue(CStrPP(name)); break;
+            case 15: text = i.getSpecialItemName(number); break;
+            case 16: text = i.getModuleBasePath(); break;
+            case 17: text = i.getModulePath(); break;
+            case 18: text = i.getVersionLabel(); break;
+            case 19: text = i.getFileVersion(); break;
+            case 20: text = i.getSecondVersion(); break;
+            case 21: text = i.getTechnicalDescription(); break;
+            default: text = i.getBuildDate(); break;
+        }
+        bool answersText = operation == 4 || operation == 8 || operation == 9 || operation >= 11;
+        if (answersText && text == nullptr) fail("an identity operation answered no text");
+        delete text;
+    }
+
+    // DllRegisterServer or DllUnregisterServer on the temporary store: 0 or a
+    // failure result, nothing thrown.
+    void registryEntry(std::int32_t (*entry)()) {
+        useTemporaryStore();
+        host_.requests += registryWeight;
+        std::uint32_t result = static_cast<std::uint32_t>(entry());
+        if (result != 0 && (result & 0xFFFF0000u) != 0x80070000u) fail("a registry entry point answered " + std::to_string(result));
+    }
+
     FuzzHost host_;
     AttributeCalculation calc_;
     std::unique_ptr<CDDObject> current_;
-    bool attached_ = false;
-    bool registered_ = false;
-    bool registrationUnknown_ = false;  // a first registration broke off part-way
 };
 
 }  // namespace

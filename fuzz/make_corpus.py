@@ -78,11 +78,18 @@ def set_all(v): return b"\x04" + v
 def queue_value(v): return b"\x05" + v
 def answer(q, v): return b"\x06" + u8(q) + i32(v)
 def switches(bits): return b"\x07" + u8(bits)
-def attributes(t, slot=0, ctx=0): return b"\x08" + t + u8(slot) + i8(ctx)
-def validity(which, t, ctx=0): return b"\x09" + u8(which) + t + i8(ctx)
-def execute(t, arg=0, suppress=False, ctx=0): return b"\x0a" + t + i32(arg) + u8(suppress) + i8(ctx)
-def sweep(first, count, what, ctx=0): return b"\x0b" + u16(first) + u8(count - 1) + u8(what) + i8(ctx)
+def attributes(t, slot=0, ctx=0): return b"\x08" + t + u8(slot) + i32(ctx)
+def validity(which, t, ctx=0): return b"\x09" + u8(which) + t + i32(ctx)
+def execute(t, arg=0, suppress=False, ctx=0): return b"\x0a" + t + i32(arg) + u8(suppress) + i32(ctx)
+def sweep(first, count, what, ctx=0): return b"\x0b" + u16(first) + u8(count - 1) + u8(what) + i32(ctx)
 def null_once(n): return b"\x0c" + u16(n)
+def throw_once(n): return b"\x0d" + u16(n)
+GET_VALUE, GET_BLOCK, GET_REGISTRY = range(3)
+def reenter(where, detach, n): return b"\x0e" + u8(where) + u8(1 if detach else 0) + u16(n)
+def new_calculator(registered): return b"\x0f\x00" + u8(1 if registered else 0)
+def identity(operation, number=0, name=b""): return b"\x0f\x01" + u8(operation) + i32(number) + u8(len(name)) + name
+def data_category(nulls, index=0, value=0): return b"\x0f\x02" + u8(nulls) + u16(index) + u16(value)
+register_server, unregister_server = b"\x0f\x03", b"\x0f\x04"
 
 ATTRIBUTES, VALIDITY, EXECUTE, BOTH = range(4)
 
@@ -179,7 +186,33 @@ seeds["every-slot"] = ready + b"".join(attributes(own(i), slot) for i in someone
 seeds["values-change-mid-request"] = ready + b"".join(
     queue_value(v) for v in (v_small(1), v_small(0), v_extreme("nan"), v_text(b"1"), empty, v_long(1),
                              v_bool(True), v_small(2))) + sweep_all(BOTH)
-seeds["contexts"] = ready + sweep_all(BOTH, ctx=-128) + sweep_all(EXECUTE, ctx=127)
+seeds["contexts"] = ready + sweep_all(BOTH, ctx=-2**31) + sweep_all(EXECUTE, ctx=2**31 - 1)
+
+# The host throwing at one call, part-way into the registration, a sweep, a method run.
+seeds["host-throw-once-registration"] = init + b"".join(
+    throw_once(n) + register + sweep(1, 60, BOTH) for n in (1, 2, 50, 400, 700, 1500, 2000, 2400))
+seeds["host-throw-once-requests"] = ready + set_all(v_small(47)) + set_value("manu_relay_number", v_small(4)) + b"".join(
+    throw_once(n) + sweep_all(BOTH) for n in (1, 3, 17)) + b"".join(
+    throw_once(n) + execute(own(ident("method_select_relay"))) for n in range(1, 12))
+
+# The host registering again, or detaching, from inside its callbacks.
+for label, where in [("get-value", GET_VALUE), ("get-block", GET_BLOCK), ("get-registry", GET_REGISTRY)]:
+    seeds["reenter-register-" + label] = (ready + set_all(v_small(47)) + reenter(where, False, 1) + sweep_all(BOTH)
+                                          + reenter(where, False, 5) + run_methods())
+    seeds["reenter-detach-" + label] = (ready + reenter(where, True, 3) + sweep_all(BOTH) + init
+                                        + reenter(where, True, 2) + run_methods())
+seeds["reenter-during-registration"] = (init + reenter(GET_REGISTRY, False, 300) + register + sweep(1, 120, BOTH)
+                                        + reenter(GET_REGISTRY, True, 200) + register + init + sweep(1, 120, BOTH)
+                                        + throw_once(100) + reenter(GET_REGISTRY, False, 2) + register + sweep_all(BOTH))
+# More registrations than the request limit allows: the input ends early.
+seeds["registrations-many"] = init + register * 100 + sweep_all(BOTH)
+
+# The exports beside the calculator.
+seeds["entry-points"] = (ready + new_calculator(False) + new_calculator(True)
+                         + b"".join(identity(op, n, b"x") for op in range(23) for n in (-1, 0, 2, 10004))
+                         + b"".join(data_category(nulls, 647, 9) for nulls in range(4)) + data_category(0, 65535, 65535)
+                         + unregister_server + register_server + register_server + unregister_server
+                         + unregister_server + sweep_all(BOTH))
 
 corpus.mkdir(exist_ok=True)
 for old in corpus.glob("seed-*"):
