@@ -16,6 +16,7 @@
 #include "items/kit/conditions.h"
 #include "items/kit/device_conditions.h"
 #include "items/kit/fixed_list.h"
+#include "items/kit/prepared_rows.h"
 #include "items/kit/variable_resets.h"
 
 // Counts every allocation of this test program while `counting` is set.
@@ -250,6 +251,22 @@ TEST(FixedList, KeepsOrderAndRepeatsAndRefusesMoreThanItHolds) {
     EXPECT_ANY_THROW(list.push(1));
     EXPECT_EQ(list.size(), 3u);
     EXPECT_TRUE(FixedList<2>{}.empty());
+}
+
+// Prepared rows name items by the definitions they make from the catalogue
+// at load: each must be the very definition the module registers.
+TEST_F(Registered, EveryDefinitionPreparedRowsMakeIsTheOneTheModuleRegisters) {
+    int items = 0;
+    for (std::int32_t id = 1; id < itemTableSize; ++id) {
+        if (catalogueEntry(id).name == nullptr) continue;
+        const CDDDefinition made = catalogueDefinition(id);
+        const CDDDefinition& registered = registeredDefinitions(calc)[id];
+        EXPECT_EQ(made.getID(), registered.getID());
+        EXPECT_EQ(made.getName(), registered.getName()) << id;
+        EXPECT_EQ(made.getKind(), registered.getKind()) << id;
+        ++items;
+    }
+    EXPECT_EQ(items, 664);
 }
 
 // The device's conditions against what the values mean: 1 of
