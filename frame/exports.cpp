@@ -2,6 +2,7 @@
 // exception leaves them.
 #include <new>
 
+#include "frame/exports.h"
 #include "frame/calculator.h"
 #include "frame/module_export.h"
 #include "frame/module_identity.h"

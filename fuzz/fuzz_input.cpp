@@ -82,6 +82,7 @@
 #include "abi/host_interfaces.h"
 #include "abi/module_information.h"
 #include "frame/calculator.h"
+#include "frame/exports.h"
 #include "fuzz/fuzz_host.h"
 #include "items/kit/catalogue.h"
 #include "platform/registry_file.h"
@@ -100,15 +101,6 @@ constexpr long requestLimit = 1200;
 // the store file several times, a millisecond or so in memory, some 100 ms
 // where the store has to go to a busy disk.
 constexpr long registryWeight = 200;
-
-// The entry points, linked into the driver from frame/exports.cpp.
-extern "C" {
-AttributeCalculationInterface* GetAttributeCalculation();
-ModuleInformationInterface* GetInformation();
-void GetAttributeCalcDataCategory(unsigned short** table, int* count);
-std::int32_t DllRegisterServer();
-std::int32_t DllUnregisterServer();
-}
 
 // Points the registry at a store in a folder of this process's own, made on
 // first use and removed when the process ends; in memory where there is

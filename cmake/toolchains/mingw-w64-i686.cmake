@@ -1,19 +1,6 @@
 # Cross build for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686-posix):
 #     cmake --preset windows-32
 # or  cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-i686.cmake
-# The posix flavour of the compiler, since the code uses std::mutex.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86)
-
 set(DD_MINGW_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${DD_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${DD_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${DD_MINGW_TRIPLE}-windres)
-
-# Libraries and packages from the target's tree only; programs from the
-# build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${DD_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

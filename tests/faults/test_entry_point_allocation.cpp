@@ -16,19 +16,11 @@
 #include <vector>
 
 #include "abi/entry_points.h"
+#include "frame/exports.h"
 #include "frame/module_identity_object.h"
 #include "frame/self_registration.h"
 #include "tests/registry_test_support.h"
 #include "tests/support/allocation_counter.h"
-
-// The entry points, linked into this program from frame/exports.cpp.
-extern "C" {
-AttributeCalculationInterface* GetAttributeCalculation();
-ModuleInformationInterface* GetInformation();
-void GetAttributeCalcDataCategory(unsigned short** table, int* count);
-std::int32_t DllRegisterServer();
-std::int32_t DllUnregisterServer();
-}
 
 namespace {
 
