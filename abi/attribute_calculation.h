@@ -46,9 +46,11 @@ public:
     // [getRegistry; Registry::addObject, putRequestVariables,
     // putReplyVariables, putRelationDependents] Registers every item,
     // transaction and relation dependency with the host; without a host it
-    // does nothing. Not from inside a host call of this calculator: it
-    // replaces the definitions that call reads. On the first registration,
-    // requests made from inside addObject come back untouched.
+    // does nothing. The new definitions replace the old ones only once all
+    // are made: a registration that fails part-way leaves the earlier one in
+    // force. May be called from inside a host call: the call in progress keeps
+    // the definitions it started with. On the first registration, requests
+    // made from inside addObject come back untouched.
     virtual void registerDefinitions() = 0;
 
     // The attribute operations: [getRegistry; Registry::getValue, getBlock]

@@ -25,8 +25,9 @@
 // carries. initialize and detachHost take effect for the requests that come
 // after them; the call in progress finishes with the host it started with, so
 // that host must stay alive until the host's outermost call returns.
-// registerDefinitions and destroying the calculator must not be called from
-// inside a call: they replace or delete the definitions the call reads.
+// registerDefinitions may come from inside a call too: the call in progress
+// keeps the definitions it started with. Destroying the calculator must not:
+// it deletes what the call in progress uses.
 #pragma once
 
 #include <cstdint>
