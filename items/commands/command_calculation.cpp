@@ -42,7 +42,7 @@ PreparedCommand prepare(const CommandRow& row) {
 }
 
 const PreparedRows<CommandRow, PreparedCommand> preparedRows(
-    [](auto add) { forEachRow(add); }, [](const CommandRow& row) { return prepare(row); });
+    [](auto add) { forEachRow(add); }, prepare);
 
 void put(ItemContext& ctx, CDDCommand& command, const CommandRow& row, const PreparedCommand& prepared) {
     if (row.addressing == physicalBlock) {
@@ -61,8 +61,7 @@ void put(ItemContext& ctx, CDDCommand& command, const CommandRow& row, const Pre
 }  // namespace
 
 void apply(ItemContext& ctx, CDDCommand& command, const CommandRow& row) {
-    if (const PreparedCommand* prepared = preparedRows.find(row)) put(ctx, command, row, *prepared);
-    else put(ctx, command, row, prepare(row));  // a row from outside the tables
+    preparedRows.with(row, [&](const PreparedCommand& prepared) { put(ctx, command, row, prepared); });
 }
 
 }  // namespace commands

@@ -36,8 +36,8 @@ class PreparedRows {
 public:
     // Prepares each row of type Row that `forEachRow` offers (a kind's
     // forEachRow, which hands over its tables) with `prepare(row)`.
-    template <class ForEachRow, class Prepare>
-    PreparedRows(ForEachRow forEachRow, Prepare prepare) {
+    template <class ForEachRow>
+    PreparedRows(ForEachRow forEachRow, Prepared (*prepare)(const Row&)) : prepare_(prepare) {
         forEachRow([&](const auto& table) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(table.rows[0])>, Row>) {
                 for (const Row& row : table.rows)
@@ -53,6 +53,13 @@ public:
         const Entry& entry = entries_[slot(row.id)];
         return entry.row == &row ? entry.prepared.get() : nullptr;
     }
+    // Calls `use` with the prepared form of `row`: the table's, or for a row
+    // from outside the tables one made for this call.
+    template <class Use>
+    void with(const Row& row, Use&& use) const {
+        if (const Prepared* prepared = find(row)) use(*prepared);
+        else use(prepare_(row));
+    }
 
 private:
     struct Entry {
@@ -63,5 +70,6 @@ private:
         return id > 0 && id < itemTableSize ? static_cast<std::size_t>(id) : 0;
     }
 
+    Prepared (*prepare_)(const Row&);
     std::array<Entry, itemTableSize> entries_{};
 };

@@ -29,7 +29,7 @@ bool entriesFixed(const MenuRow& row) {
 }
 
 const PreparedRows<MenuRow, PreparedMenu> preparedRows([](auto add) { forEachRow(add); },
-                                                       [](const MenuRow& row) { return prepare(row); });
+                                                       prepare);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ PreparedMethod prepare(const MethodRow& row) {
 }
 
 const PreparedRows<MethodRow, PreparedMethod> preparedRows([](auto add) { forEachRow(add); },
-                                                           [](const MethodRow& row) { return prepare(row); });
+                                                           prepare);
 
 void put(ItemContext& ctx, CDDMethod& method, const MethodRow& row, const PreparedMethod& prepared) {
     method.putLabel(prepared.label);
@@ -39,8 +39,7 @@ void put(ItemContext& ctx, CDDMethod& method, const MethodRow& row, const Prepar
 }  // namespace
 
 void apply(ItemContext& ctx, CDDMethod& method, const MethodRow& row) {
-    if (const PreparedMethod* prepared = preparedRows.find(row)) put(ctx, method, row, *prepared);
-    else put(ctx, method, row, prepare(row));  // a row from outside the tables
+    preparedRows.with(row, [&](const PreparedMethod& prepared) { put(ctx, method, row, prepared); });
 }
 
 }  // namespace methods

@@ -27,9 +27,9 @@ PreparedRefresh prepare(const RefreshRow& row) { return {definitionSet(row.rerea
 PreparedUnit prepare(const UnitRow& row) { return {definitionSet(row.reread)}; }
 
 const PreparedRows<RefreshRow, PreparedRefresh> preparedRefreshRows(
-    [](auto add) { forEachRow(add); }, [](const RefreshRow& row) { return prepare(row); });
+    [](auto add) { forEachRow(add); }, prepare);
 const PreparedRows<UnitRow, PreparedUnit> preparedUnitRows([](auto add) { forEachRow(add); },
-                                                           [](const UnitRow& row) { return prepare(row); });
+                                                           prepare);
 
 void put(CDDRefresh& refresh, const PreparedRefresh& prepared) {
     refresh.setReread(new CDDVariableDefinitionSet(prepared.reread));
@@ -52,13 +52,11 @@ void put(ItemContext& ctx, CDDUnit& unit, const UnitRow& row, const PreparedUnit
 }  // namespace
 
 void applyRefresh(ItemContext&, CDDRefresh& refresh, const RefreshRow& row) {
-    if (const PreparedRefresh* prepared = preparedRefreshRows.find(row)) put(refresh, *prepared);
-    else put(refresh, prepare(row));  // a row from outside the tables
+    preparedRefreshRows.with(row, [&](const PreparedRefresh& prepared) { put(refresh, prepared); });
 }
 
 void applyUnit(ItemContext& ctx, CDDUnit& unit, const UnitRow& row) {
-    if (const PreparedUnit* prepared = preparedUnitRows.find(row)) put(ctx, unit, row, *prepared);
-    else put(ctx, unit, row, prepare(row));  // a row from outside the tables
+    preparedUnitRows.with(row, [&](const PreparedUnit& prepared) { put(ctx, unit, row, prepared); });
 }
 
 }  // namespace relations

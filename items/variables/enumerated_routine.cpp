@@ -83,7 +83,7 @@ PreparedEnumerated prepare(const EnumeratedRow& row) {
 }
 
 const PreparedRows<EnumeratedRow, PreparedEnumerated> preparedRows(
-    [](auto add) { forEachRow(add); }, [](const EnumeratedRow& row) { return prepare(row); });
+    [](auto add) { forEachRow(add); }, prepare);
 
 // The position among the prepared types of the list the row puts now,
 // reading what its form reads.
@@ -117,8 +117,7 @@ void put(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row, cons
 }  // namespace
 
 void apply(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row) {
-    if (const PreparedEnumerated* prepared = preparedRows.find(row)) put(ctx, variable, row, *prepared);
-    else put(ctx, variable, row, prepare(row));  // a row from outside the tables
+    preparedRows.with(row, [&](const PreparedEnumerated& prepared) { put(ctx, variable, row, prepared); });
 }
 
 }  // namespace variables::enumerated

@@ -62,7 +62,7 @@ PreparedScalar prepare(const ScalarRow& row) {
 }
 
 const PreparedRows<ScalarRow, PreparedScalar> preparedRows([](auto add) { forEachRow(add); },
-                                                           [](const ScalarRow& row) { return prepare(row); });
+                                                           prepare);
 
 void putUnit(CDDVariable& variable, const PreparedScalar& prepared) {
     if (!prepared.unit) return;
@@ -136,8 +136,7 @@ const char* formatOf(ItemContext& ctx, const FormatRule& rule) {
 }
 
 void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row) {
-    if (const PreparedScalar* prepared = preparedRows.find(row)) put(ctx, variable, row, *prepared);
-    else put(ctx, variable, row, prepare(row));  // a row from outside the tables
+    preparedRows.with(row, [&](const PreparedScalar& prepared) { put(ctx, variable, row, prepared); });
 }
 
 }  // namespace variables::scalar
