@@ -98,8 +98,9 @@ function(dd_windows_targets)
   target_link_libraries(ddplatformchecks PRIVATE ddplatform ddsupport dd_warnings)
 
   # The object model's classes are all its interface: every symbol of its
-  # own code is exported, none of the runtime linked into it.
+  # own code is exported, none of the runtime linked into it (the driver
+  # links winpthread as libpthread.a).
   set_target_properties(ddsupport PROPERTIES WINDOWS_EXPORT_ALL_SYMBOLS ON)
-  target_link_options(ddsupport PRIVATE "LINKER:--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libwinpthread.a")
+  target_link_options(ddsupport PRIVATE "LINKER:--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libpthread.a")
 endfunction()
 cmake_language(DEFER CALL dd_windows_targets)

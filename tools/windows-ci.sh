@@ -3,9 +3,10 @@
 #   tools/windows-ci.sh [LINUX_BUILD]
 # Installs the cross compilers, Wine and wrestool (tools/ensure-deps.sh
 # windows); builds the 32-bit module (build-win32/) and the 64-bit module with
-# ddhost.exe (build-win64/); checks that each DLL exports exactly the five
-# entry points and imports only system DLLs and the object model's, and that
-# its resources are those of the Linux module; then, in a throwaway Wine
+# ddhost.exe (build-win64/); checks that the module exports exactly the five
+# entry points and ddsupport.dll exactly the object model's own names, that
+# each binary imports only system DLLs and the object model's, and that the
+# module's resources are those of the Linux module; then, in a throwaway Wine
 # prefix, runs ddhost.exe over the 64-bit DLL and compares registration,
 # dumps in several states, info and method runs with the Linux ddhost of
 # LINUX_BUILD (default build/, built first if it has no ddhost) byte for byte
@@ -52,10 +53,27 @@ system_dlls='^(kernel32|advapi32|msvcrt|ucrtbase|user32|shell32|ntdll|api-ms-win
 imports() { objdump -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort; }
 exports() { objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort; }
 entry_points=$'DllRegisterServer\nDllUnregisterServer\nGetAttributeCalcDataCategory\nGetAttributeCalculation\nGetInformation'
+# The external names that the object files of support/ define, as an export
+# table spells them (the 32-bit symbol table puts an underscore before each):
+# what ddsupport.dll must export, and all it may.
+own_names() {
+  local build=$1 prefix=$2 nm
+  nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
+  find "$build/CMakeFiles/ddsupport.dir" -name '*.obj' -exec "$nm" --defined-only --extern-only {} + |
+    awk 'NF == 3 {print $3}' | sed "s/^$prefix//" | sort -u
+}
 
 for build in build-win32 build-win64; do
   dll=$build/VEKQZPB15210101.dll
+  support=$build/ddsupport.dll
+  prefix=''
+  if [[ $build == build-win32 ]]; then prefix=_; fi
   if [[ $(exports "$dll") == "$entry_points" ]]; then pass; else fail "$dll exports: $(exports "$dll" | tr '\n' ' ')"; fi
+  own=$(own_names "$build" "$prefix")
+  if [[ -n $own && $(exports "$support") == "$own" ]]; then pass; else
+    fail "$support exports other names than the object model's own:"
+    diff <(echo "$own") <(exports "$support") | grep '^[<>]' | head -n 10 || true
+  fi
   for binary in "$dll" "$build/ddsupport.dll" "$build/ddhost.exe"; do
     [[ -e $binary ]] || continue
     allowed=$system_dlls
