@@ -1,9 +1,11 @@
 # What a Windows build (the mingw-w64 cross builds of cmake/toolchains/)
 # adds to the targets of CMakeLists.txt: the platform layer on the Windows
-# API, the C++ runtime linked into each binary, the object model as a DLL
-# exporting its classes, the module's resources from frame/resources/module.rc
-# and ddhost's header-only packages found on the build machine. Included
-# right after project(); the parts that need the targets run once they exist.
+# API, the C++ runtime (linked into each 64-bit binary; the 32-bit ones share
+# the toolchain's libgcc and winpthread DLLs, copied beside them), the object
+# model as a DLL exporting its classes, the module's resources from
+# frame/resources/module.rc and ddhost's header-only packages found on the
+# build machine. Included right after project(); the parts that need the
+# targets run once they exist.
 if(NOT WIN32)
   return()
 endif()
@@ -14,10 +16,30 @@ enable_language(RC)
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 set(CMAKE_SHARED_MODULE_PREFIX "")
 
-# libgcc, libstdc++ and winpthread linked statically, so the DLLs and
-# ddhost.exe import only system DLLs (and the module the object model's).
+# The C++ runtime. The 64-bit toolchain unwinds through the system's tables
+# (SEH), so there libgcc, libstdc++ and winpthread are linked statically and
+# the DLLs and ddhost.exe import only system DLLs (the module also the object
+# model's). The 32-bit toolchain unwinds with DWARF-2, whose unwinder knows
+# only the frames registered with its own libgcc: an exception thrown in
+# ddsupport.dll could not unwind through the module's frames if each linked a
+# libgcc of its own. So every 32-bit binary links the toolchain's shared
+# libgcc, found through the compiler and copied beside the binaries.
+# libgcc_s_dw2-1.dll imports libwinpthread-1.dll, which is copied too, and
+# our binaries link that same DLL rather than each a static winpthread beside
+# it: one thread runtime in the process, as there is one unwinder, so that
+# the locks, keys and once-flags of libgcc and of our code are one
+# runtime's. libstdc++ stays static; its exceptions are caught across DLLs
+# by the name of their type.
+set(dd_shared_libgcc OFF)
+if(MINGW AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(dd_shared_libgcc ON)
+endif()
 if(MINGW)
-  add_link_options(-static -static-libgcc -static-libstdc++)
+  if(dd_shared_libgcc)
+    add_link_options(-shared-libgcc -static-libstdc++)
+  else()
+    add_link_options(-static -static-libgcc -static-libstdc++)
+  endif()
   # A release build is shipped without symbols and the debug information
   # that the static runtime brings along (more than half of the file).
   add_link_options($<$<CONFIG:Release>:-s>)
@@ -102,5 +124,29 @@ function(dd_windows_targets)
   # links winpthread as libpthread.a).
   set_target_properties(ddsupport PROPERTIES WINDOWS_EXPORT_ALL_SYMBOLS ON)
   target_link_options(ddsupport PRIVATE "LINKER:--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libpthread.a")
+
+  # The 32-bit runtime's DLLs, from the toolchain, beside the binaries that
+  # import them (each waits for them, so any one built alone can be run).
+  if(dd_shared_libgcc)
+    set(copies)
+    foreach(name IN ITEMS libgcc_s_dw2-1.dll libwinpthread-1.dll)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
+                      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The 32-bit build needs the toolchain's ${name}, which ${CMAKE_CXX_COMPILER} does not find")
+      endif()
+      add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${path} ${CMAKE_BINARY_DIR}/${name}
+        DEPENDS ${path}
+        COMMENT "Copying the toolchain's ${name}")
+      list(APPEND copies ${CMAKE_BINARY_DIR}/${name})
+    endforeach()
+    add_custom_target(runtime_dlls DEPENDS ${copies})
+    foreach(target IN ITEMS ddsupport VEKQZPB15210101 ddplatformchecks ddhost)
+      if(TARGET ${target})
+        add_dependencies(${target} runtime_dlls)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 cmake_language(DEFER CALL dd_windows_targets)

@@ -5,7 +5,8 @@
 # windows); builds the 32-bit module (build-win32/) and the 64-bit module with
 # ddhost.exe (build-win64/); checks that the module exports exactly the five
 # entry points and ddsupport.dll exactly the object model's own names, that
-# each binary imports only system DLLs and the object model's, and that the
+# each binary imports only system DLLs, the object model's and (32-bit) the
+# one shared libgcc with its thread runtime, all lying beside it, and that the
 # module's resources are those of the Linux module; then, in a throwaway Wine
 # prefix, runs ddhost.exe over the 64-bit DLL and compares registration,
 # dumps in several states, info and method runs with the Linux ddhost of
@@ -50,8 +51,14 @@ done
 
 # The DLLs of the system that a binary may import (lower case).
 system_dlls='^(kernel32|advapi32|msvcrt|ucrtbase|user32|shell32|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
+# What a 32-bit binary may import besides: the one libgcc of the process
+# (DWARF-2 unwinding allows no second) and the thread runtime it imports,
+# both copied beside the binaries by the build.
+runtime_dlls_32='^(libgcc_s_dw2-1|libwinpthread-1)\.dll$'
 imports() { objdump -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort; }
 exports() { objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[/ {print $NF}' | sort; }
+# The names that binary $1 imports from DLL $2.
+imported_from() { objdump -p "$1" | sed -n "/DLL Name: $2\$/,/^\$/p" | awk 'NR > 2 {print $3}' | sort; }
 entry_points=$'DllRegisterServer\nDllUnregisterServer\nGetAttributeCalcDataCategory\nGetAttributeCalculation\nGetInformation'
 # The external names that the object files of support/ define, as an export
 # table spells them (the 32-bit symbol table puts an underscore before each):
@@ -66,21 +73,39 @@ own_names() {
 for build in build-win32 build-win64; do
   dll=$build/VEKQZPB15210101.dll
   support=$build/ddsupport.dll
-  prefix=''
-  if [[ $build == build-win32 ]]; then prefix=_; fi
+  runtime='' prefix=''
+  if [[ $build == build-win32 ]]; then runtime="|$runtime_dlls_32" prefix=_; fi
   if [[ $(exports "$dll") == "$entry_points" ]]; then pass; else fail "$dll exports: $(exports "$dll" | tr '\n' ' ')"; fi
   own=$(own_names "$build" "$prefix")
   if [[ -n $own && $(exports "$support") == "$own" ]]; then pass; else
     fail "$support exports other names than the object model's own:"
     diff <(echo "$own") <(exports "$support") | grep '^[<>]' | head -n 10 || true
   fi
-  for binary in "$dll" "$build/ddsupport.dll" "$build/ddhost.exe"; do
-    [[ -e $binary ]] || continue
-    allowed=$system_dlls
-    [[ $binary == */ddsupport.dll ]] || allowed="$system_dlls|^ddsupport\.dll$"
+  beside=$(find "$build" -maxdepth 1 -type f -printf '%f\n' | tr '[:upper:]' '[:lower:]')
+  for binary in "$build"/*.dll "$build"/*.exe; do
+    allowed="$system_dlls$runtime"
+    [[ $binary == "$support" ]] || allowed="$allowed|^ddsupport\.dll$"
     others=$(imports "$binary" | grep -Ev "$allowed" || true)
     if [[ -z $others ]]; then pass; else fail "$binary imports $others"; fi
+    missing=$(imports "$binary" | grep -Ev "$system_dlls" | grep -vxF "$beside" || true)
+    if [[ -z $missing ]]; then pass; else fail "$binary imports $missing, which is not beside it"; fi
   done
+  if [[ $build == build-win32 ]]; then
+    # One unwinder in the process: the module and the object model, whose
+    # exceptions cross from one into the other, import the same libgcc, and
+    # from it the unwinder that throws and the one that their frames are
+    # registered with.
+    libgcc=$(imports "$dll" | grep '^libgcc_s_' || true)
+    if [[ -n $libgcc && $(imports "$support" | grep '^libgcc_s_' || true) == "$libgcc" ]]; then pass; else
+      fail "$dll and $support do not import one shared libgcc: ${libgcc:-none} and $(imports "$support" | grep '^libgcc_s_' || echo none)"
+    fi
+    for binary in "$dll" "$support"; do
+      unwinder=$(imported_from "$binary" "${libgcc:-libgcc_s_dw2-1.dll}" | grep -cxE '_Unwind_RaiseException|__register_frame_info' || true)
+      if [[ $unwinder == 2 ]]; then pass; else
+        fail "$binary does not take _Unwind_RaiseException and __register_frame_info from the shared libgcc"
+      fi
+    done
+  fi
   if python3 tools/check_windows_resources.py "$dll" "$linux/VEKQZPB15210101.so"; then pass; else fail "$dll resources"; fi
   printf 'windows: %s: %s bytes, exports %s; imports %s\n' "$dll" "$(stat -c %s "$dll")" \
     "$(exports "$dll" | tr '\n' ' ')" "$(imports "$dll" | tr '\n' ' ')"
