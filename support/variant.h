@@ -11,8 +11,10 @@
 // result, whatever the host holds (a measured 1e300, a NaN):
 // - a read as int or long saturates at the target's least or greatest value,
 //   and a NaN reads as 0; a double otherwise goes towards zero;
-// - a sum or difference that leaves its kind's range widens: an int result
-//   becomes a long, a long result a double (the nearest double), rather than
+// - a sum or difference with a double is worked out in doubles; one of int,
+//   long and bool values is exact and a long if either is a long, else an
+//   int; but a result beyond 32 bits, the range of int and long alike,
+//   becomes a double (which holds it exactly: 33 bits suffice) rather than
 //   wrapping around or saturating, so comparisons with it stay right.
 //
 // The long kind holds 32 bits on every platform, as long does on Windows,
