@@ -1,15 +1,22 @@
-// The two resets every variable routine starts from.
+// The two resets every variable routine starts from, and the class flags
+// that a variable's and a method's class flags are both cleared of.
 #pragma once
 
 #include <cstdint>
 
 #include "support/dd_model.h"
 
-// Clears the ten class flags a variable's classes are calculated from, in
-// this order; the flags the catalogue gave stay as they are.
+// The ten class flags cleared before a variable's or a method's own are put,
+// in the order they are cleared. Variables and methods number their class
+// flags alike; the object model names four of these (and 2, for methods, is
+// methodClassInput).
+inline constexpr int resetClassFlags[] = {2, 15, classDevice, classDynamic, classDiagnostic,
+                                          11, 16, 13, 18, classLocal};
+
+// Clears the ten flags a variable's classes are calculated from; the flags
+// the catalogue gave stay as they are.
 inline void resetVariableClasses(CDDVariableClass& classes) {
-    for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12})
-        classes.putClassInfo(static_cast<enumDDVariableClassType>(flag), false);
+    for (int flag : resetClassFlags) classes.putClassInfo(static_cast<enumDDVariableClassType>(flag), false);
 }
 
 // The ten flags cleared, then the flags set in `classes` (the catalogue's

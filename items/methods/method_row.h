@@ -9,6 +9,7 @@
 
 #include "items/kit/item_rows.h"
 #include "items/kit/latin1.h"
+#include "items/kit/variable_resets.h"
 #include "items/methods/procedures.h"
 
 namespace methods {
@@ -22,10 +23,9 @@ struct MethodRow {
     enumDDMethodClass methodClass = methodClassDevice;
 };
 
-// Clears the ten class flags a method's class is put over, in this order.
+// Clears the ten class flags a method's class is put over.
 inline void resetMethodClasses(CDDMethodClass& classes) {
-    for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12})
-        classes.putClassInfo(static_cast<enumDDMethodClass>(flag), false);
+    for (int flag : resetClassFlags) classes.putClassInfo(static_cast<enumDDMethodClass>(flag), false);
 }
 
 constexpr bool rowFits(const MethodRow&) { return true; }
