@@ -1,16 +1,18 @@
 // The index: from an item's identifier to its kind's routine and its row.
 //
 // Each kind's part is built and checked at compile time beside the kind's
-// rows (indexRows): a build fails with RowFault<id> when an item of the
-// catalogue has no row, has two, has a row of another kind or one that does
-// not fit it, or when a row names no item (-1). The block's part is here.
+// rows (indexRows): a build fails with RowFault<table, fault, identifier>
+// when an item of the catalogue has no row, has two, has a row of another
+// kind or one that does not fit it, or when a row names no item. The block's
+// part is here.
 #include "items/item_index.h"
 
 #include "items/block.h"
 
 namespace {
+struct BlockRows;  // names the table in RowFault
 constexpr KindIndex blockIndex = indexRows(objectKindBlock, [](auto add) { block::forEachRow(add); });
-static_assert(RowFault<blockIndex.fault>::none);
+static_assert(RowFault<BlockRows, blockIndex.fault.kind, blockIndex.fault.id>::none);
 }  // namespace
 
 template <>

@@ -1,7 +1,10 @@
 // The one row check every table keyed by item goes through: a kind's part of
 // the index built from small fixture tables, each with one fault, and the
-// fault it reports.
+// fault it reports (what it is and the identifier at fault). That a fault
+// fails the build naming the table is tests/row_fault_message.cmake's.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "items/block.h"
 #include "items/commands/command_row.h"
@@ -14,7 +17,7 @@ using commands::CommandRow;
 constexpr BlockRow physicalBlock{.id = item::physical_block, .type = blockTypePhysical, .number = 1,
                                  .blockKind = blockKindStandard};
 
-constexpr BlockRow none[] = {{.id = item::manu_mode, .type = blockTypePhysical, .number = 1,
+constexpr BlockRow variableRow[] = {{.id = item::manu_mode, .type = blockTypePhysical, .number = 1,
                               .blockKind = blockKindStandard}};
 constexpr BlockRow one[] = {physicalBlock};
 constexpr BlockRow twice[] = {physicalBlock, physicalBlock};
@@ -25,7 +28,7 @@ constexpr BlockRow unused[] = {{.id = 0, .type = blockTypePhysical, .number = 1,
                                physicalBlock};
 
 template <const auto& Rows>
-constexpr std::int32_t blockFault() {
+constexpr FoundRowFault blockFault() {
     return indexRows(objectKindBlock, [](auto add) { add(rowsOf<&block::apply>(Rows)); }).fault;
 }
 
@@ -36,7 +39,7 @@ constexpr CommandRow readingRead[] = {{.id = item::read_manu_mode, .operation = 
                                        .addressing = commands::slot1, .index = 1, .items = {item::manu_mode}}};
 
 template <const auto& Rows>
-constexpr std::int32_t commandFault() {
+constexpr FoundRowFault commandFault() {
     return indexRows(objectKindCommand, [](auto add) { add(rowsOf<&commands::apply>(Rows)); }).fault;
 }
 
@@ -49,20 +52,51 @@ constexpr std::int32_t firstCommandWithoutRow() {
 
 }  // namespace
 
-TEST(RowCheck, EachFaultOfATableNamesTheItem) {
+TEST(RowCheck, EachFaultOfATableNamesWhatItIsAndTheItem) {
+    using enum RowFaultKind;
     struct Case {
         const char* what;
-        std::int32_t fault;
-        std::int32_t expected;
+        FoundRowFault fault;
+        RowFaultKind kind;
+        std::int32_t id;
     };
     const Case cases[] = {
-        {"one row for the one block", blockFault<one>(), 0},
-        {"a variable's row among the blocks", blockFault<none>(), item::manu_mode},
-        {"the block's second row", blockFault<twice>(), item::physical_block},
-        {"an identifier beyond the catalogue", blockFault<beyond>(), -1},
-        {"identifier 0", blockFault<unused>(), -1},
-        {"a read command that writes", commandFault<writingRead>(), item::read_manu_mode},
-        {"a fitting row, the other commands missing", commandFault<readingRead>(), firstCommandWithoutRow()},
+        {"one row for the one block", blockFault<one>(), none, 0},
+        {"a variable's row among the blocks", blockFault<variableRow>(), anotherKind, item::manu_mode},
+        {"the block's second row", blockFault<twice>(), doubled, item::physical_block},
+        {"an identifier beyond the catalogue", blockFault<beyond>(), noSuchItem, itemTableSize},
+        {"identifier 0", blockFault<unused>(), noSuchItem, 0},
+        {"a read command that writes", commandFault<writingRead>(), unfit, item::read_manu_mode},
+        {"a fitting row, the other commands missing", commandFault<readingRead>(), missing,
+         firstCommandWithoutRow()},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.fault, c.expected) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.fault.kind, c.kind) << c.what;
+        EXPECT_EQ(c.fault.id, c.id) << c.what;
+    }
+}
+
+// A list of identifiers checked directly, as the relations' dependency order
+// is: the first fault is kept, and a missing item only counts without one.
+TEST(RowCheck, TheFirstFaultOfAListIsKept) {
+    using enum RowFaultKind;
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> ids;
+        RowFaultKind kind;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {"a menu among the variables, then a variable twice", {item::manu_mode, item::Menu_CommError, item::manu_mode},
+         anotherKind, item::Menu_CommError},
+        {"a variable twice, then no item", {item::manu_mode, item::manu_mode, -3}, doubled, item::manu_mode},
+        {"a negative identifier", {-3}, noSuchItem, -3},
+        {"rows without fault, items left without", {item::manu_mode}, missing, item::VEK_phys_device_man_id},
+    };
+    for (const Case& c : cases) {
+        RowCheck check(objectKindVariable);
+        for (std::int32_t id : c.ids) check.take(id);
+        EXPECT_EQ(check.fault().kind, c.kind) << c.what;
+        EXPECT_EQ(check.fault().id, c.id) << c.what;
+    }
 }

@@ -2,8 +2,9 @@
 #include "items/commands/command_rows.h"
 
 namespace {
+struct CommandRows;  // names the table in RowFault
 constexpr KindIndex index = indexRows(objectKindCommand, [](auto add) { commands::forEachRow(add); });
-static_assert(RowFault<index.fault>::none);
+static_assert(RowFault<CommandRows, index.fault.kind, index.fault.id>::none);
 }  // namespace
 
 template <>

@@ -74,7 +74,7 @@ constexpr RowTable<Apply, Row> rowsOf(const Row (&rows)[N]) {
 // One kind's part of the index: the entry of each item of the kind.
 struct KindIndex {
     std::array<IndexEntry, itemTableSize> entries{};
-    std::int32_t fault = 0;  // for RowFault
+    FoundRowFault fault;  // for RowFault
 };
 
 // The rows of kind `kind` among those `forEachRow` offers, as that kind's
@@ -82,16 +82,14 @@ struct KindIndex {
 template <class ForEachRow>
 consteval KindIndex indexRows(enumDDObjectKind kind, ForEachRow forEachRow) {
     KindIndex index;
-    RowCheck check;
+    RowCheck check(kind);
     forEachRow([&](const auto& table) {
         table.each([&](const RowRef& row) {
             if (row.kind != kind) return;  // another kind's part counts it
-            if (check.take(row.id, isItemOfKind(row.id, kind) && row.fits))
-                index.entries[static_cast<std::size_t>(row.id)] = row.entry;
+            if (check.take(row.id, row.fits)) index.entries[static_cast<std::size_t>(row.id)] = row.entry;
         });
     });
-    check.requireRows([kind](std::int32_t id) { return isItemOfKind(id, kind); });
-    index.fault = check.fault;
+    index.fault = check.fault();
     return index;
 }
 

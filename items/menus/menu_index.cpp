@@ -2,8 +2,9 @@
 #include "items/menus/menu_rows.h"
 
 namespace {
+struct MenuRows;  // names the table in RowFault
 constexpr KindIndex index = indexRows(objectKindMenu, [](auto add) { menus::forEachRow(add); });
-static_assert(RowFault<index.fault>::none);
+static_assert(RowFault<MenuRows, index.fault.kind, index.fault.id>::none);
 }  // namespace
 
 template <>

@@ -2,8 +2,9 @@
 #include "items/methods/method_rows.h"
 
 namespace {
+struct MethodRows;  // names the table in RowFault
 constexpr KindIndex index = indexRows(objectKindMethod, [](auto add) { methods::forEachRow(add); });
-static_assert(RowFault<index.fault>::none);
+static_assert(RowFault<MethodRows, index.fault.kind, index.fault.id>::none);
 }  // namespace
 
 template <>

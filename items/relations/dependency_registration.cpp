@@ -15,13 +15,14 @@ namespace relations {
 namespace {
 
 // Every variable once, and nothing else.
-consteval std::int32_t orderFault() {
-    RowCheck check;
-    for (std::int32_t variable : dependencyOrder) check.take(variable, isItemOfKind(variable, objectKindVariable));
-    check.requireRows([](std::int32_t id) { return isItemOfKind(id, objectKindVariable); });
-    return check.fault;
+struct DependencyOrder;  // names the table in RowFault
+consteval FoundRowFault orderFault() {
+    RowCheck check(objectKindVariable);
+    for (std::int32_t variable : dependencyOrder) check.take(variable);
+    return check.fault();
 }
-static_assert(RowFault<orderFault()>::none);
+constexpr FoundRowFault order = orderFault();
+static_assert(RowFault<DependencyOrder, order.kind, order.id>::none);
 
 // The unit relations, in ascending identifier.
 consteval std::size_t unitCount() {

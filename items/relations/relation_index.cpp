@@ -2,10 +2,12 @@
 #include "items/relations/relation_rows.h"
 
 namespace {
+struct RefreshRows;  // name the tables in RowFault
+struct UnitRows;
 constexpr KindIndex refreshIndex = indexRows(objectKindRefresh, [](auto add) { relations::forEachRow(add); });
-static_assert(RowFault<refreshIndex.fault>::none);
+static_assert(RowFault<RefreshRows, refreshIndex.fault.kind, refreshIndex.fault.id>::none);
 constexpr KindIndex unitIndex = indexRows(objectKindUnit, [](auto add) { relations::forEachRow(add); });
-static_assert(RowFault<unitIndex.fault>::none);
+static_assert(RowFault<UnitRows, unitIndex.fault.kind, unitIndex.fault.id>::none);
 }  // namespace
 
 template <>

@@ -18,8 +18,9 @@ namespace {
 // Each variable's row, found by identifier.
 struct Index {
     std::array<const ValidityRow*, itemTableSize> rows{};
-    std::int32_t fault = 0;
+    FoundRowFault fault;
 };
+struct ValidityRows;  // names the table in RowFault
 
 consteval bool readsVariables(Condition condition) {
     for (const Cond& node : condition)
@@ -36,26 +37,20 @@ consteval bool rowSound(const Validity& valid) {
     }
 }
 
-// A fault is the identifier of a variable without a row or with two, or of
-// the row whose condition is malformed; -1 for a row naming no variable.
+// A row whose condition is malformed does not fit its variable.
 consteval Index buildIndex() {
     Index index;
-    RowCheck check;
-    for (std::span<const ValidityRow> table : validityTables) {
-        for (const ValidityRow& row : table) {
-            std::int32_t id = row.id;
-            if (!isItemOfKind(id, objectKindVariable)) id = 0;
-            if (check.take(id, rowSound(row.valid))) index.rows[static_cast<std::size_t>(id)] = &row;
-        }
-    }
-    check.requireRows([](std::int32_t id) { return isItemOfKind(id, objectKindVariable); });
-    index.fault = check.fault;
+    RowCheck check(objectKindVariable);
+    for (std::span<const ValidityRow> table : validityTables)
+        for (const ValidityRow& row : table)
+            if (check.take(row.id, rowSound(row.valid))) index.rows[static_cast<std::size_t>(row.id)] = &row;
+    index.fault = check.fault();
     return index;
 }
 
 constexpr Index index = buildIndex();
 
-static_assert(RowFault<index.fault>::none);
+static_assert(RowFault<ValidityRows, index.fault.kind, index.fault.id>::none);
 
 bool evaluateRow(ItemContext& ctx, const Validity& valid) {
     switch (valid.rule) {

@@ -2,8 +2,9 @@
 #include "items/variables/variable_rows.h"
 
 namespace {
+struct VariableRows;  // names the table in RowFault
 constexpr KindIndex index = indexRows(objectKindVariable, [](auto add) { variables::forEachRow(add); });
-static_assert(RowFault<index.fault>::none);
+static_assert(RowFault<VariableRows, index.fault.kind, index.fault.id>::none);
 }  // namespace
 
 template <>
