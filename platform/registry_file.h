@@ -30,6 +30,11 @@ namespace platform {
 inline constexpr const char* kRegistryFileVariable = "DD_REGISTRY_FILE";
 inline constexpr const char* kDefaultRegistryFile = "/var/lib/dd-registry/registry.reg";
 
+// The largest store file that is read. A store holds a few keys of some
+// hundred bytes for each registered module, so a larger file is no store, and
+// reading it whole would only take memory: it is refused as damaged.
+inline constexpr long long kMaxRegistryFileSize = 64LL << 20;
+
 struct RegistryKeyRecord {
     std::string path;  // full path, root included: "HKEY_LOCAL_MACHINE\SOFTWARE\..."
     std::vector<RegistryValue> values;

@@ -10,6 +10,16 @@
 // never a half-written one. Readers take no lock, since a rename is atomic.
 // Missing folders of the store's path are created by the first change.
 //
+// A store path may be a symbolic link: a change follows it and rewrites the
+// file it leads to, and takes that file's lock, so that writers through the
+// link and through the file's own path exclude each other. A rewritten store
+// keeps its owner, group and mode, and a lock file made beside an existing
+// store takes the store's, so that root registering into another account's
+// store leaves it that account's. A path that leads to a folder, a pipe or a
+// device is no store and is answered at once: it is opened without waiting and
+// checked by what was opened, so that a pipe with no writer never blocks a
+// reader; nothing is made beside it.
+//
 // An export need not list a key's parents, so a key exists when it or any key
 // below it has a line in the store; such a key has no values until one is
 // put on it, which gives it a line of its own.
@@ -24,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -78,20 +89,81 @@ private:
     int fd_;
 };
 
-long loadStore(const std::string& store, RegistryDocument* document) {
+// The answer for a store path that is no plain file (a folder, a pipe, a
+// device): that of a store that cannot be read, which a folder always gave.
+const long kErrorNotAStore = kErrorRegistryIoFailed;
+
+// The most symbolic links followed to reach a store: as many as the kernel
+// follows in one path, beyond which a chain is taken for a loop.
+const int kMaxLinks = 40;
+
+// The store file as it was found: absent (a new store) or its owner, group
+// and mode.
+using StoreFacts = std::optional<struct stat>;
+
+// The file a store path leads to: symbolic links followed, a relative one
+// from its own link's folder; the file need not exist yet (a link to a file
+// not yet there makes the file). A path that leads to anything but a plain
+// file is answered at once.
+long resolveStore(const std::string& store, std::string* file, StoreFacts* facts) {
+    std::filesystem::path at(store);
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0) {
+            if (errno != ENOENT) return errorOf(errno);
+            facts->reset();
+            break;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            if (!S_ISREG(status.st_mode)) return kErrorNotAStore;
+            *facts = status;
+            break;
+        }
+        if (links == kMaxLinks) return errorOf(ELOOP);
+        std::error_code error;
+        std::filesystem::path held = std::filesystem::read_symlink(at, error);
+        if (error) return errorOf(error.value());
+        at = held.is_absolute() ? held : at.parent_path() / held;
+    }
+    *file = at.string();
+    return kErrorSuccess;
+}
+
+// Reads the store `file`; an absent file is an empty store. The file is opened
+// without waiting (and never as a controlling terminal) and checked by what
+// was opened, so no pipe blocks and no device is read; a file larger than any
+// store is not read at all. `facts`, when given, receives the owner, group and
+// mode of the file read.
+long loadStore(const std::string& file, RegistryDocument* document, StoreFacts* facts = nullptr) {
     document->keys.clear();
-    FileDescriptor file(::open(store.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
+    if (facts != nullptr) facts->reset();
+    FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (opened.get() < 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
+    struct stat status {};
+    if (::fstat(opened.get(), &status) != 0) return errorOf(errno);
+    if (!S_ISREG(status.st_mode)) return kErrorNotAStore;
+    if (status.st_size > kMaxRegistryFileSize) return kErrorBadDatabase;
+    if (facts != nullptr) *facts = status;
     std::string text;
+    text.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[8192];
     for (;;) {
-        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        ssize_t got = ::read(opened.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errorOf(errno);
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
+        if (static_cast<long long>(text.size()) > kMaxRegistryFileSize) return kErrorBadDatabase;  // grew meanwhile
     }
     return parseRegistryText(text, document) ? kErrorSuccess : kErrorBadDatabase;
+}
+
+// Gives a file the owner and group of `like` as far as this process may (only
+// root may give a file away; others keep the group where it is theirs), then
+// its mode bits within `modeBits`.
+long takeOwnerAndMode(int fd, const struct stat& like, mode_t modeBits) {
+    if (::fchown(fd, like.st_uid, like.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+    return ::fchmod(fd, like.st_mode & modeBits) == 0 ? kErrorSuccess : errorOf(errno);
 }
 
 long writeAll(int fd, const std::string& text) {
@@ -133,18 +205,20 @@ private:
     bool placed_ = false;
 };
 
-long saveStore(const std::string& store, const RegistryDocument& document) {
-    std::filesystem::path target(store);
+// Writes `document` as the store `file` (no link): a new store is made
+// readable by all, a rewritten one keeps the owner, group and mode it had.
+long saveStore(const std::string& file, const RegistryDocument& document, const StoreFacts& facts) {
+    std::filesystem::path target(file);
     std::filesystem::path folder = target.parent_path();
     TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
     if (!temporary.made()) return errorOf(errno);
-    struct stat existing {};
-    mode_t mode = ::stat(store.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
     long result = writeAll(temporary.fd(), formatRegistryText(document));
-    if (result == kErrorSuccess && ::fchmod(temporary.fd(), mode) != 0) result = errorOf(errno);
+    if (result == kErrorSuccess)
+        result = facts ? takeOwnerAndMode(temporary.fd(), *facts, 07777)
+                       : (::fchmod(temporary.fd(), 0644) == 0 ? kErrorSuccess : errorOf(errno));
     if (result == kErrorSuccess && ::fsync(temporary.fd()) != 0) result = errorOf(errno);
     if (temporary.close() != 0 && result == kErrorSuccess) result = errorOf(errno);
-    if (result == kErrorSuccess && temporary.placeAt(store) != 0) result = errorOf(errno);
+    if (result == kErrorSuccess && temporary.placeAt(file) != 0) result = errorOf(errno);
     if (result != kErrorSuccess) return result;
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -154,14 +228,26 @@ long saveStore(const std::string& store, const RegistryDocument& document) {
     return kErrorSuccess;
 }
 
-// Holds the exclusive lock of a store for one change.
+// Holds the exclusive lock of a store file for one change. A lock file made
+// beside an existing store takes the store's owner and group, and its
+// permissions, so that whoever may change the store may take its lock.
 class StoreLock {
 public:
-    explicit StoreLock(const std::string& store) {
+    StoreLock(const std::string& file, const StoreFacts& store) {
         std::error_code ignored;
-        std::filesystem::path folder = std::filesystem::path(store).parent_path();
+        std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        fd_ = ::open((store + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const std::string name = file + ".lock";
+        for (;;) {
+            fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd_ >= 0) {
+                if (store) (void)takeOwnerAndMode(fd_, *store, 0666);
+                break;
+            }
+            if (errno != EEXIST) break;
+            fd_ = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+            if (fd_ >= 0 || errno != ENOENT) break;  // else removed meanwhile: make it again
+        }
         if (fd_ < 0) {
             result_ = errorOf(errno);
             return;
@@ -183,6 +269,30 @@ public:
 private:
     int fd_ = -1;
     long result_ = kErrorSuccess;
+};
+
+// One change of a store: the file its path leads to found, its lock held and
+// its document read; save() writes the changed document back.
+class StoreChange {
+public:
+    explicit StoreChange(const std::string& store) {
+        StoreFacts found;
+        result_ = resolveStore(store, &file_, &found);
+        if (result_ != kErrorSuccess) return;
+        lock_.emplace(file_, found);
+        result_ = lock_->result();
+        if (result_ == kErrorSuccess) result_ = loadStore(file_, &document_, &facts_);
+    }
+    long result() const { return result_; }
+    RegistryDocument& document() { return document_; }
+    long save() { return saveStore(file_, document_, facts_); }
+
+private:
+    std::string file_;
+    std::optional<StoreLock> lock_;
+    RegistryDocument document_;
+    StoreFacts facts_;
+    long result_;
 };
 
 RegistryKeyRecord* findKey(RegistryDocument& document, const std::string& path) {
@@ -232,10 +342,9 @@ public:
         std::vector<std::string> parts;
         if (result == nullptr || !splitPath(path, &parts)) return kErrorInvalidParameter;
         if (!isOpen(parent)) return kErrorInvalidHandle;
-        StoreLock lock(parent->store);
-        if (lock.result() != kErrorSuccess) return lock.result();
-        RegistryDocument document;
-        if (long error = loadStore(parent->store, &document)) return error;
+        StoreChange change(parent->store);
+        if (long error = change.result()) return error;
+        RegistryDocument& document = change.document();
         if (!keyExists(document, parent->path)) return kErrorKeyDeleted;
         std::string full = parent->path;
         bool changed = false;
@@ -247,7 +356,7 @@ public:
             }
         }
         if (changed)
-            if (long error = saveStore(parent->store, document)) return error;
+            if (long error = change.save()) return error;
         *result = track(parent->store, full);
         return kErrorSuccess;
     }
@@ -299,16 +408,15 @@ public:
         std::vector<std::string> parts;
         if (!splitPath(name, &parts)) return kErrorInvalidParameter;
         if (!isOpen(parent)) return kErrorInvalidHandle;
-        StoreLock lock(parent->store);
-        if (lock.result() != kErrorSuccess) return lock.result();
-        RegistryDocument document;
-        if (long error = loadStore(parent->store, &document)) return error;
+        StoreChange change(parent->store);
+        if (long error = change.result()) return error;
+        RegistryDocument& document = change.document();
         std::string full = parent->path + "\\" + name;
         if (!keyExists(document, full)) return kErrorFileNotFound;
         if (hasSubkeys(document, full)) return kErrorAccessDenied;
         RegistryKeyRecord* record = findKey(document, full);
         document.keys.erase(document.keys.begin() + (record - document.keys.data()));
-        return saveStore(parent->store, document);
+        return change.save();
     }
 
     long closeKey(RegKey key) override {
@@ -323,10 +431,9 @@ private:
         if (!plainName(value.name)) return kErrorInvalidParameter;
         if (!isOpen(key)) return kErrorInvalidHandle;
         if (key->path == kRootName) return kErrorAccessDenied;
-        StoreLock lock(key->store);
-        if (lock.result() != kErrorSuccess) return lock.result();
-        RegistryDocument document;
-        if (long error = loadStore(key->store, &document)) return error;
+        StoreChange change(key->store);
+        if (long error = change.result()) return error;
+        RegistryDocument& document = change.document();
         if (!keyExists(document, key->path)) return kErrorKeyDeleted;
         RegistryKeyRecord* record = findKey(document, key->path);
         if (record == nullptr) record = &document.keys.emplace_back(RegistryKeyRecord{key->path, {}});
@@ -337,7 +444,7 @@ private:
                 replaced = true;
             }
         if (!replaced) record->values.push_back(value);
-        return saveStore(key->store, document);
+        return change.save();
     }
 
     // A new handle, counted as open; nothing leaks if counting it throws.

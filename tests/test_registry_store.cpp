@@ -1,10 +1,29 @@
 // The registry store file on Linux: its text format, the round trip of any
 // value, keys whose names hold "/" and ".", deletion rules, a corrupt store,
-// and where the store is.
+// where the store is, and store paths that are no plain file: a pipe, a
+// device, a folder, a file too large to be a store, symbolic links, and a
+// store that belongs to another account.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/registry.h"
 #include "platform/registry_file.h"
@@ -230,6 +249,310 @@ TEST(RegistryStoreLocation, OverrideAndDefault) {
     EXPECT_EQ(registryFilePath(), kDefaultRegistryFile);
     ::unsetenv(kRegistryFileVariable);
     EXPECT_EQ(registryFilePath(), kDefaultRegistryFile);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Connects, runs `operation` on the root key and closes: its result.
+long onRoot(const std::function<long(RegistryApi&, RegKey)>& operation) {
+    RegistryApi& registry = systemRegistry();
+    RegKey root = nullptr;
+    if (long error = registry.connectLocalMachine(&root)) return error;
+    long result = operation(registry, root);
+    registry.closeKey(root);
+    return result;
+}
+
+long createAndClose(const std::string& path) {
+    return onRoot([&](RegistryApi& registry, RegKey root) {
+        RegKey key = nullptr;
+        long error = registry.createKey(root, path, kKeyWrite, &key);
+        if (error == kErrorSuccess) registry.closeKey(key);
+        return error;
+    });
+}
+
+long openAndClose(const std::string& path) {
+    return onRoot([&](RegistryApi& registry, RegKey root) {
+        RegKey key = nullptr;
+        long error = registry.openKey(root, path, kKeyRead, &key);
+        if (error == kErrorSuccess) registry.closeKey(key);
+        return error;
+    });
+}
+
+// What an operation run in a child process came to.
+struct ChildOutcome {
+    bool returned = false;  // the operation returned and `result` holds its answer
+    long result = 0;
+    std::string how;        // otherwise how the child ended
+};
+
+// Runs `operation` in a child process, so that an operation that blocks or
+// reads without end fails the test instead of hanging it or taking the
+// machine's memory: an alarm ends the child after kGuardSeconds, and it may
+// map at most 1 GiB more than it holds when it starts.
+ChildOutcome inChild(const std::function<long()>& operation) {
+    constexpr unsigned kGuardSeconds = 10;
+    ChildOutcome outcome;
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        outcome.how = "no pipe";
+        return outcome;
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(kGuardSeconds);
+        unsigned long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (1ul << 30);
+        if (pages != 0) ::setrlimit(RLIMIT_AS, &limit);
+        long result = 0;
+        try {
+            result = operation();
+        } catch (...) {
+            ::_exit(2);  // never back into the test in the child
+        }
+        ssize_t put = ::write(channel[1], &result, sizeof result);
+        ::_exit(put == static_cast<ssize_t>(sizeof result) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        outcome.how = "no child process";
+        return outcome;
+    }
+    long result = 0;
+    ssize_t got = 0;
+    do got = ::read(channel[0], &result, sizeof result);
+    while (got < 0 && errno == EINTR);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (got == static_cast<ssize_t>(sizeof result) && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        outcome.returned = true;
+        outcome.result = result;
+    } else if (WIFSIGNALED(status)) {
+        int signal = WTERMSIG(status);
+        outcome.how = signal == SIGALRM ? "blocked until the alarm" : "ended by signal " + std::to_string(signal);
+    } else {
+        outcome.how = WEXITSTATUS(status) == 2 ? "threw" : "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    return outcome;
+}
+
+// A store path that names a pipe, a device or a folder is answered at once
+// with an error, by readers and writers alike, and nothing is made beside it:
+// a pipe with no writer would block a reader for ever, a zero device would be
+// read until memory runs out, and a rename over a device would replace it.
+enum class PathKind { fifo, nullDevice, zeroDevice, folder };
+
+struct KindCase {
+    const char* name;
+    PathKind kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
+class StorePathKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(StorePathKind, IsAnsweredAtOnceAndLeftAlone) {
+    TempStore store;
+    const KindCase& c = GetParam();
+    mode_t type = S_IFIFO;
+    int made = 0;
+    switch (c.kind) {
+    case PathKind::fifo:
+        made = ::mkfifo(store.path.c_str(), 0644);
+        break;
+    case PathKind::nullDevice:  // made here, so that nothing can replace the system's own
+    case PathKind::zeroDevice:
+        type = S_IFCHR;
+        made = ::mknod(store.path.c_str(), S_IFCHR | 0644, c.kind == PathKind::nullDevice ? makedev(1, 3) : makedev(1, 5));
+        if (made != 0 && errno == EPERM) GTEST_SKIP() << "making a device node needs root";
+        break;
+    case PathKind::folder:
+        type = S_IFDIR;
+        made = ::mkdir(store.path.c_str(), 0755);
+        break;
+    }
+    ASSERT_EQ(made, 0) << std::strerror(errno);
+    const std::vector<std::string> before = namesIn(store.dir);
+
+    const std::pair<const char*, std::function<long()>> operations[] = {
+        {"creating a key", [] { return createAndClose("SOFTWARE\\Kind"); }},
+        {"opening a key", [] { return openAndClose("SOFTWARE"); }},
+        {"reading the root's values", [] {
+             return onRoot([](RegistryApi& registry, RegKey root) {
+                 std::vector<RegistryValue> values;
+                 return registry.readValues(root, &values);
+             });
+         }},
+    };
+    for (const auto& [what, operation] : operations) {
+        ChildOutcome outcome = inChild(operation);
+        EXPECT_TRUE(outcome.returned) << what << ": " << outcome.how;
+        if (outcome.returned) {
+            EXPECT_EQ(outcome.result, kErrorRegistryIoFailed) << what;
+        }
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(store.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, type);
+    EXPECT_EQ(namesIn(store.dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StorePathKind,
+                         ::testing::Values(KindCase{"Pipe", PathKind::fifo}, KindCase{"NullDevice", PathKind::nullDevice},
+                                           KindCase{"ZeroDevice", PathKind::zeroDevice},
+                                           KindCase{"Folder", PathKind::folder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A store holds a few short keys per module; a file above 64 MiB is refused as
+// damaged without being read, and left as it is. One of exactly 64 MiB is read.
+TEST(RegistryStoreSize, AFileLargerThanAnyStoreIsRefusedAsDamaged) {
+    constexpr off_t limit = off_t{64} << 20;
+    const struct {
+        off_t size;
+        long answer;  // of opening SOFTWARE, which the store does not hold
+    } cases[] = {{limit, kErrorFileNotFound}, {limit + 1, kErrorBadDatabase}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a store of " << c.size << " bytes");
+        TempStore store;
+        // A valid store throughout: its header and one long comment line,
+        // the rest of which is a hole of zero bytes.
+        store.write("REGEDIT4\n;");
+        ASSERT_EQ(::truncate(store.path.c_str(), c.size), 0);
+        EXPECT_EQ(openAndClose("SOFTWARE"), c.answer);
+        if (c.answer == kErrorBadDatabase) {
+            EXPECT_EQ(createAndClose("SOFTWARE\\Big"), kErrorBadDatabase);
+            EXPECT_EQ(std::filesystem::file_size(store.path), static_cast<std::uintmax_t>(c.size));
+        }
+    }
+}
+
+// A store reached through symbolic links is rewritten at the file they lead
+// to, and every link stays as it was. A relative link is read from its own
+// folder, and a link to a file not yet there makes that file. The lock is the
+// final file's, so that writers through the link and through the file's own
+// path exclude each other.
+struct LinkCase {
+    const char* name;
+    // (link, what it holds), paths relative to the test's folder; a held text
+    // starting with "/" is made absolute in that folder.
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string target;  // where the store ends up, relative to the folder
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreThroughLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(StoreThroughLinks, RewritesTheTargetAndKeepsTheLinks) {
+    TempStore store;
+    const LinkCase& c = GetParam();
+    std::filesystem::create_directories(store.dir + "/data");
+    std::filesystem::create_directories(store.dir + "/hops");
+    const std::string target = store.dir + "/" + c.target;
+    const std::string before = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Before]\n";
+    if (c.targetExists) std::ofstream(target, std::ios::binary) << before;
+    std::vector<std::pair<std::string, std::string>> links;
+    for (const auto& [link, held] : c.links) {
+        links.emplace_back(store.dir + "/" + link, held[0] == '/' ? store.dir + held : held);
+        std::filesystem::create_symlink(links.back().second, links.back().first);
+    }
+
+    ASSERT_EQ(onRoot([](RegistryApi& registry, RegKey root) {
+                  RegKey key = nullptr;
+                  long error = registry.createKey(root, "SOFTWARE\\Linked", kKeyWrite, &key);
+                  if (error == kErrorSuccess) {
+                      error = registry.setNumber(key, "n", 1);
+                      registry.closeKey(key);
+                  }
+                  return error;
+              }),
+              kErrorSuccess);
+
+    for (const auto& [link, held] : links) {
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        if (std::filesystem::is_symlink(link)) {
+            EXPECT_EQ(std::filesystem::read_symlink(link).string(), held);
+        }
+    }
+    std::ifstream in(target, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Linked]\n\"n\"=dword:00000001\n"), std::string::npos)
+        << text.str();
+    if (c.targetExists) {
+        EXPECT_NE(text.str().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Before]\n"), std::string::npos);
+    }
+    EXPECT_EQ(openAndClose("SOFTWARE\\Linked"), kErrorSuccess);
+    // The lock beside the target, none beside a link, no temporary file left.
+    const std::string name = std::filesystem::path(target).filename().string();
+    EXPECT_EQ(namesIn(store.dir + "/data"), (std::vector<std::string>{name, name + ".lock"}));
+    EXPECT_EQ(namesIn(store.dir + "/hops"), c.links.size() > 1 ? std::vector<std::string>{"hop.reg"}
+                                                               : std::vector<std::string>{});
+    EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"data", "hops", "store.reg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, StoreThroughLinks,
+    ::testing::Values(LinkCase{"Absolute", {{"store.reg", "/data/real.reg"}}, "data/real.reg", true},
+                      LinkCase{"Relative", {{"store.reg", "data/real.reg"}}, "data/real.reg", true},
+                      LinkCase{"LinkToALink",
+                               {{"store.reg", "hops/hop.reg"}, {"hops/hop.reg", "../data/real.reg"}},
+                               "data/real.reg",
+                               true},
+                      LinkCase{"ToAFileNotYetThere", {{"store.reg", "data/new.reg"}}, "data/new.reg", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Root registering into another account's store leaves the store that
+// account's, with its mode; a lock file made beside it takes the store's
+// owner, group and permissions, and one already there stays as it is.
+TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
+    constexpr uid_t owner = 12345;
+    constexpr gid_t group = 23456;
+    for (bool lockThere : {false, true}) {
+        SCOPED_TRACE(lockThere ? "the lock file is there" : "no lock file yet");
+        TempStore store;
+        const std::string lock = store.path + ".lock";
+        store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Theirs]\n");
+        ASSERT_EQ(::chown(store.path.c_str(), owner, group), 0);
+        ASSERT_EQ(::chmod(store.path.c_str(), 0640), 0);
+        if (lockThere) {
+            std::ofstream(lock).close();
+            ASSERT_EQ(::chown(lock.c_str(), owner + 1, group + 1), 0);
+            ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+        }
+
+        EXPECT_EQ(createAndClose("SOFTWARE\\Ours"), kErrorSuccess);
+        EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ours]"), std::string::npos);
+
+        struct stat file {};
+        ASSERT_EQ(::stat(store.path.c_str(), &file), 0);
+        EXPECT_EQ(file.st_uid, owner);
+        EXPECT_EQ(file.st_gid, group);
+        EXPECT_EQ(file.st_mode & 07777, 0640u);
+        ASSERT_EQ(::stat(lock.c_str(), &file), 0);
+        EXPECT_EQ(file.st_uid, lockThere ? owner + 1 : owner);
+        EXPECT_EQ(file.st_gid, lockThere ? group + 1 : group);
+        EXPECT_EQ(file.st_mode & 07777, lockThere ? 0600u : 0640u);
+    }
 }
 
 TEST(RegistryText, ReadsWhatAPersonMayWrite) {
