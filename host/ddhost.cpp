@@ -38,14 +38,21 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return {argv, argv + argc};
     std::vector<std::string> args;
-    for (int i = 0; i < count; ++i) {
-        int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string arg(size > 1 ? size - 1 : 0, '\0');
-        if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
-        args.push_back(std::move(arg));
-    }
+    for (int i = 0; i < count; ++i) args.push_back(utf8Text(wide[i]));
     LocalFree(wide);
     return args;
+}
+
+// The file `name` in the folder that holds ddhost.exe: the module built
+// beside it, wherever ddhost.exe is started from (a --module path without a
+// folder is the file in the current folder).
+std::string besideProgram(const std::string& name) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    return utf8Text(path.substr(0, path.find_last_of(L"\\/") + 1).c_str()) + name;
 }
 #endif
 
@@ -70,8 +77,13 @@ struct Refusal {
     std::string message;
 };
 
+// The subcommand the parse reached, or null.
+const CLI::App* parsedSubcommand(const CLI::App& ddhost) {
+    return ddhost.get_subcommands().empty() ? nullptr : ddhost.get_subcommands().front();
+}
+
 Refusal refusal(const CLI::App& ddhost, const CLI::ParseError& error, const std::vector<std::string>& args) {
-    const CLI::App* command = ddhost.get_subcommands().empty() ? nullptr : ddhost.get_subcommands().front();
+    const CLI::App* command = parsedSubcommand(ddhost);
     if (command == nullptr) {
         // A word where the subcommand belongs fails as "a subcommand is required".
         if (!ddhost.remaining().empty()) {
@@ -139,10 +151,15 @@ int main(int argc, char** argv) {
     CLI::App ddhost("The reference host: loads the attribute calculation module as a device-description host "
                     "does and prints what it answers, one JSON object per line. README.md lists every key.",
                     "ddhost");
+#if defined(_WIN32)
+    std::string modulePath = besideProgram(DD_DEFAULT_MODULE);
+#else
     std::string modulePath = DD_DEFAULT_MODULE;
+#endif
     ddhost
         .add_option("--module", modulePath,
-                    "the module to load (default: the one built beside ddhost); goes before the subcommand")
+                    "the module file to load, relative to the current folder unless absolute (default: the one "
+                    "built beside ddhost); goes before the subcommand")
         ->type_name("PATH");
     ddhost.require_subcommand(1);
 
@@ -162,7 +179,9 @@ int main(int argc, char** argv) {
                 if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) outputFailed(errno);
                 flushOutput();
             } catch (const OutputError& failed) {
-                report("ddhost", failed.what());
+                // Named as the help is: the subcommand it follows, or ddhost.
+                const CLI::App* helped = parsedSubcommand(ddhost);
+                report(commandLine(helped != nullptr ? *helped : ddhost), failed.what());
                 return 1;
             }
             return 0;

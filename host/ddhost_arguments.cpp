@@ -179,6 +179,16 @@ const CDDDefinition& registeredItem(const FakeHost& host, const ItemName& item, 
     return *definition;
 }
 
+const CDDDefinition& registeredItemOfKind(const FakeHost& host, const ItemName& item, const std::string& where,
+                                          enumDDObjectKind kind) {
+    const CDDDefinition& definition = registeredItem(host, item, where);
+    if (definition.getKind() != kind)
+        throw BadArgument{where + ": item " + std::to_string(definition.getID()) + " (" +
+                          readable(latin1ToUtf8(definition.getName().bytes())) + ") is a " +
+                          objectKindName(definition.getKind()) + ", not a " + objectKindName(kind)};
+    return definition;
+}
+
 std::int32_t parseInteger32(const std::string& text, const std::string& where, std::int32_t least) {
     if (!integerForm(text)) throw CLI::ValidationError(where, quoted(text) + " is not an integer");
     auto value = integerValue(text);
@@ -234,11 +244,7 @@ void storeSettings(FakeHost& host, const std::vector<Setting>& settings, const s
                    void (FakeHost::*store)(std::int32_t, const CDDCommonVariant&)) {
     for (const Setting& setting : settings) {
         std::string where = option + " " + shown(setting.item);
-        const CDDDefinition& definition = registeredItem(host, setting.item, where);
-        if (definition.getKind() != objectKindVariable)
-            throw BadArgument{where + ": item " + std::to_string(definition.getID()) + " (" +
-                              readable(latin1ToUtf8(definition.getName().bytes())) + ") is a " +
-                              objectKindName(definition.getKind()) + ", not a variable"};
+        const CDDDefinition& definition = registeredItemOfKind(host, setting.item, where, objectKindVariable);
         (host.*store)(definition.getID(), setting.value);
     }
 }

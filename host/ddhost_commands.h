@@ -52,6 +52,9 @@ struct ItemName {
 ItemName parseItem(const std::string& text, const std::string& where);
 // The definition the module registered for `item`.
 const CDDDefinition& registeredItem(const FakeHost& host, const ItemName& item, const std::string& where);
+// The same, refused unless the item is of `kind`: a message naming its kind.
+const CDDDefinition& registeredItemOfKind(const FakeHost& host, const ItemName& item, const std::string& where,
+                                          enumDDObjectKind kind);
 
 // A 32-bit integer, at least `least`.
 std::int32_t parseInteger32(const std::string& text, const std::string& where, std::int32_t least);

@@ -70,7 +70,8 @@ int run(const LoadedModule& module, const RunOptions& options) {
     storeSettings(host, options.values, "--set", &FakeHost::setValue);
     storeSettings(host, options.device, "--device", &FakeHost::setDeviceValue);
     std::vector<const CDDDefinition*> methods;
-    for (const ItemName& method : options.methods) methods.push_back(&registeredItem(host, method, "METHOD"));
+    for (const ItemName& method : options.methods)
+        methods.push_back(&registeredItemOfKind(host, method, "METHOD", objectKindMethod));
 
     host.calculator = &session.calculator();
     host.choices.assign(options.choices.begin(), options.choices.end());
@@ -142,7 +143,7 @@ std::vector<Subcommand> addRunCommands(CLI::App& ddhost) {
                [options](const std::vector<std::string>& methods) {
                    for (const std::string& method : methods) options->methods.push_back(parseItem(method, "METHOD"));
                },
-               "the items to run, by identifier or DD name, in this order")
+               "the methods to run, by identifier or DD name, in this order")
         ->required()
         ->type_name("");
     return {{command, [options](const LoadedModule& module) { return run(module, *options); }}};

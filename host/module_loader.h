@@ -1,6 +1,8 @@
 // Loads the module the way a host does: by file name, resolving its exported
-// entry points by name. The reference host and the tests that go through the
-// module's exports share it.
+// entry points by name. A path without a folder is the file in the current
+// folder, never a library of that name found on the system's search path.
+// The reference host and the tests that go through the module's exports
+// share it.
 #pragma once
 
 #include <stdexcept>
@@ -18,6 +20,8 @@ public:
     Fn entry(const char* name) const {
         return reinterpret_cast<Fn>(symbol(name));
     }
+    // The path loaded: as given, or relative to the current folder ("./NAME"
+    // on Linux, absolute on Windows).
     const std::string& path() const { return path_; }
 
 private:
@@ -26,3 +30,11 @@ private:
     std::string path_;
     void* handle_ = nullptr;
 };
+
+#if defined(_WIN32)
+// Between UTF-8, in which ddhost takes and prints every text, and the
+// system's wide characters, which can name every file (the ANSI code page of
+// the ...A functions cannot).
+std::wstring wideText(const std::string& utf8);
+std::string utf8Text(const wchar_t* wide);
+#endif

@@ -27,9 +27,10 @@ inline std::string shellQuoted(const std::string& arg) {
 
 namespace detail {
 
-inline HostRun runDdhost(const std::vector<std::string>& args, const std::string& stdoutFile, std::size_t readLimit) {
+inline HostRun runDdhost(const std::vector<std::string>& args, const std::string& stdoutFile, std::size_t readLimit,
+                         const std::string& prefix = "") {
     std::string errPath = ::testing::TempDir() + "ddhost_stderr_" + std::to_string(getpid());
-    std::string command = DDHOST_PATH;
+    std::string command = prefix + DDHOST_PATH;
     for (const std::string& arg : args) command += " " + shellQuoted(arg);
     if (!stdoutFile.empty()) command += " >" + shellQuoted(stdoutFile);
     command += " 2>" + shellQuoted(errPath);
@@ -58,6 +59,15 @@ inline HostRun runDdhost(const std::vector<std::string>& args, const std::string
 // standard output goes there instead of into HostRun::out.
 inline HostRun ddhost(const std::vector<std::string>& args, const std::string& stdoutFile = "") {
     return detail::runDdhost(args, stdoutFile, std::string::npos);
+}
+
+// Runs ddhost with `args` in `folder`, with the environment variables
+// `environment` ("NAME=value") set for it.
+inline HostRun ddhostIn(const std::string& folder, const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment = {}) {
+    std::string prefix = "cd " + shellQuoted(folder) + " && env";
+    for (const std::string& variable : environment) prefix += " " + shellQuoted(variable);
+    return detail::runDdhost(args, "", std::string::npos, prefix + " ");
 }
 
 // Runs ddhost with `args` and closes its standard output, a pipe, after

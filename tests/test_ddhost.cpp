@@ -2,13 +2,17 @@
 // dumped in the order named, each value form of --set is stored with its
 // kind, --help describes every subcommand in one style, every malformed or
 // unknown argument ends with a message saying what is wrong, the help that
-// helps and exit code 2 before anything is printed, and output that cannot be
-// written ends with a message and code 1.
+// helps and exit code 2 before anything is printed, output that cannot be
+// written ends with a message and code 1, and --module loads the file it
+// names, a name alone from the current folder.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -297,6 +301,10 @@ TEST(DdhostCommandLine, BadArgumentsSayWhatIsWrongAndWhichHelpHelps) {
         {{"run", "--abort-from", "0", "54"}, "--abort-from: '0' is beyond the range 1 to 2147483647", "ddhost run"},
         {{"run", "--choose", "x", "54"}, "--choose: 'x' is not an integer", "ddhost run"},
         {{"run", "nosuch_method"}, "METHOD: the module registered no item named 'nosuch_method'", "ddhost run"},
+        // An item that is no method is refused before anything runs.
+        {{"run", "manu_mode"}, "METHOD: item 203 (manu_mode) is a variable, not a method", "ddhost run"},
+        {{"run", "54", "116"}, "METHOD: item 116 (physical_block) is a block, not a method", "ddhost run"},
+        {{"run", "unit_main_value"}, "METHOD: item 456 (unit_main_value) is a unit, not a method", "ddhost run"},
         {{"info", "a", "b"}, "unexpected arguments: 'a' 'b'", "ddhost info"},
         {{"registration", "--reads"}, "unexpected argument: '--reads'", "ddhost registration"},
         {{"--module", "", "dump"}, "--module: the path is empty", "ddhost"},
@@ -349,15 +357,25 @@ TEST(DdhostCommandLine, HelpNamesOptionValuesInOneStyle) {
 // A full device or a reader that closed the pipe: a message and code 1, for
 // the help as for every subcommand's lines, and the run ends there.
 TEST(DdhostCommandLine, OutputThatCannotBeWrittenEndsWithAMessageAndCodeOne) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"--help"}, {"dump", "--help"}, {"run", "--help"}, {"dump"}, {"registration"}, {"run", "54", "55", "56"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string who;  // the command the message names
     };
-    for (const auto& args : commands) {
+    const Case cases[] = {
+        {{"--help"}, "ddhost"},
+        {{"dump", "--help"}, "ddhost dump"},
+        {{"run", "-h"}, "ddhost run"},
+        {{"--module", "x", "register", "--help"}, "ddhost register"},
+        {{"dump"}, "ddhost dump"},
+        {{"registration"}, "ddhost registration"},
+        {{"run", "54", "55", "56"}, "ddhost run"},
+    };
+    for (const Case& c : cases) {
         std::string shown;
-        for (const auto& arg : args) shown += " " + arg;
-        HostRun full = ddhost(args, "/dev/full");
+        for (const auto& arg : c.args) shown += " " + arg;
+        HostRun full = ddhost(c.args, "/dev/full");
         EXPECT_EQ(full.exitCode, 1) << shown;
-        EXPECT_NE(full.err.find("cannot write the output"), std::string::npos) << shown << ": " << full.err;
+        EXPECT_EQ(full.err, c.who + ": cannot write the output: " + std::strerror(ENOSPC) + "\n") << shown;
     }
     // dump writes far more than a pipe holds.
     for (std::size_t bytes : {0u, 100u}) {
@@ -365,5 +383,61 @@ TEST(DdhostCommandLine, OutputThatCannotBeWrittenEndsWithAMessageAndCodeOne) {
         EXPECT_EQ(closed.exitCode, 1) << bytes;
         EXPECT_EQ(closed.err, "ddhost dump: cannot write the output: " + std::string(std::strerror(EPIPE)) + "\n")
             << bytes;
+    }
+}
+
+namespace {
+
+// A fresh temporary folder, removed with what it holds.
+struct TempFolder {
+    TempFolder() {
+        char pattern[] = "/tmp/ddhost-test.XXXXXX";
+        path = ::mkdtemp(pattern);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path;
+};
+
+}  // namespace
+
+// --module takes a file name without a folder as the file in the current
+// folder, as it takes any path, never as a name to look for on the library
+// search path: there ddhost's own run path leads to the module built beside
+// it, and LD_LIBRARY_PATH to whatever it names.
+TEST(DdhostCommandLine, AModuleNamedWithoutAFolderIsTheFileInTheCurrentFolder) {
+    TempFolder here, elsewhere;
+    std::filesystem::copy_file(DD_MODULE_PATH, here.path + "/copy.so");
+    std::ofstream(here.path + "/VEKQZPB15210101.so") << "no module\n";
+    std::filesystem::copy_file(DD_MODULE_PATH, elsewhere.path + "/VEKQZPB15210101.so");
+    std::filesystem::copy_file(DD_MODULE_PATH, elsewhere.path + "/elsewhere.so");
+    const std::vector<std::string> searchPath = {"LD_LIBRARY_PATH=" + elsewhere.path};
+    const std::string registered = ddhost({"registration"}).out;
+    ASSERT_NE(registered, "");
+
+    struct Case {
+        const char* module;
+        int exitCode;
+        const char* err;  // the start of the message; "" for none
+    };
+    const Case cases[] = {
+        {"copy.so", 0, ""},  // found nowhere but here
+        {"./copy.so", 0, ""},
+        // Not a module; the name the build gives its own, also on LD_LIBRARY_PATH.
+        {"VEKQZPB15210101.so", 1, "ddhost registration: cannot load module: ./VEKQZPB15210101.so: "},
+        // On LD_LIBRARY_PATH, not here.
+        {"elsewhere.so", 1, "ddhost registration: cannot load module: ./elsewhere.so: "},
+    };
+    for (const Case& c : cases) {
+        HostRun run = ddhostIn(here.path, {"--module", c.module, "registration"}, searchPath);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.module << ": " << run.err;
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.module << ": " << run.err;
+        EXPECT_EQ(lines(run.err).size(), *c.err == '\0' ? 0u : 1u) << c.module << ": " << run.err;
+        EXPECT_TRUE(run.out == (c.exitCode == 0 ? registered : "")) << c.module << " printed "
+                                                                     << lines(run.out).size() << " lines";
     }
 }

@@ -137,13 +137,11 @@ TEST(DdhostRun, TheScriptedUserChoosesAbortsAndIsShownTheLocals) {
                                         "isAbortPending", "getResult", "delete", "= 4"}));
 }
 
-TEST(DdhostRun, TheRequestReachesBeginAndItemsThatAreNoMethodAnswerMinusOne) {
-    HostRun run = ddhost({"run", "--context", "3", "--host-argument", "-7", "--result", "9", "std_Save", "203"});
+TEST(DdhostRun, TheRequestReachesBegin) {
+    HostRun run = ddhost({"run", "--context", "3", "--host-argument", "-7", "--result", "9", "std_Save"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(briefs(jsonLines(run.out)),
-              (std::vector<std::string>{"begin 3 58 -7", "getResult", "delete", "= 9", "= -1"}));
-    EXPECT_EQ(jsonLines(run.out).back(), json::parse(R"({"method": 203, "name": "manu_mode", "result": -1})"));
-    EXPECT_EQ(run.err, "ddhost: item 203: the module reported: :   0,  0 : illegal method ID (execute)\n");
+    EXPECT_EQ(briefs(jsonLines(run.out)), (std::vector<std::string>{"begin 3 58 -7", "getResult", "delete", "= 9"}));
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(DdhostRun, BadArgumentsEndWithCode2BeforeAnythingRuns) {
