@@ -105,8 +105,8 @@ function(dd_windows_targets)
   # The platform layer's registry calls.
   target_link_libraries(ddplatform PUBLIC advapi32)
 
-  # ddhost.exe loads the module beside it by default: LoadLibraryA looks in
-  # the program's folder first.
+  # ddhost.exe loads the module beside it by default: the file name alone,
+  # which ddhost puts in its own folder.
   if(TARGET ddhost)
     get_target_property(definitions ddhost COMPILE_DEFINITIONS)
     list(FILTER definitions EXCLUDE REGEX "^DD_DEFAULT_MODULE=")

@@ -89,8 +89,18 @@ std::string systemErrorText(std::uint32_t code) {
         case 14: return "not enough memory";
         case platform::kErrorInvalidParameter: return "an invalid parameter";
         case platform::kErrorDiskFull: return "the disk is full";
-        case platform::kErrorBadDatabase: return "the registry store is damaged: a line could not be read";
-        case platform::kErrorRegistryIoFailed: return "reading or writing the registry store failed";
+#ifdef _WIN32
+        case platform::kErrorBadDatabase: return "the registry is damaged";
+        case platform::kErrorRegistryIoFailed: return "reading or writing the registry failed";
+#else
+        // What the store file's layer answers these two for.
+        case platform::kErrorBadDatabase:
+            return "the registry store is damaged: a line could not be read, or the file is larger than any store (" +
+                   std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";
+        case platform::kErrorRegistryIoFailed:
+            return "reading or writing the registry store failed, or the store is no plain file (a folder, a pipe or "
+                   "a device)";
+#endif
         case platform::kErrorKeyDeleted: return "the key was deleted meanwhile";
         default: return "system error " + std::to_string(code);
     }

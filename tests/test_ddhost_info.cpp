@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -85,7 +86,10 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
     const Case cases[] = {
         {"the store is a folder", "/folder", "", "register",
          "ddhost register: DllRegisterServer failed: 0x800703F8 (system error 1016: reading or writing the registry "
-         "store failed); the registry store: "},
+         "store failed, or the store is no plain file (a folder, a pipe or a device)); the registry store: "},
+        {"the store is a pipe", "/pipe", "", "register",
+         "ddhost register: DllRegisterServer failed: 0x800703F8 (system error 1016: reading or writing the registry "
+         "store failed, or the store is no plain file (a folder, a pipe or a device)); the registry store: "},
         {"a file where a folder belongs", "/file/store.reg", "", "register",
          "ddhost register: DllRegisterServer failed: 0x80070003 (system error 3: a folder of the path was not found "
          "or is no folder); the registry store: "},
@@ -93,12 +97,18 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
          "ddhost unregister: DllUnregisterServer failed: 0x80070005 (system error 5: access denied"},
         {"a damaged store", "/store.reg", "not a store\n", "unregister",
          "ddhost unregister: DllUnregisterServer failed: 0x800703F1 (system error 1009: the registry store is "
-         "damaged: a line could not be read); the registry store: "},
+         "damaged: a line could not be read, or the file is larger than any store (64 MiB)); the registry store: "},
+        {"a store larger than any store", "/huge.reg", "", "register",
+         "ddhost register: DllRegisterServer failed: 0x800703F1 (system error 1009: the registry store is "
+         "damaged: a line could not be read, or the file is larger than any store (64 MiB)); the registry store: "},
     };
     for (const Case& c : cases) {
         TempStore store;
         std::filesystem::create_directories(store.dir + "/folder");
         std::ofstream(store.dir + "/file") << "x";
+        ASSERT_EQ(::mkfifo((store.dir + "/pipe").c_str(), 0600), 0);
+        std::ofstream(store.dir + "/huge.reg").close();
+        std::filesystem::resize_file(store.dir + "/huge.reg", (64 << 20) + 1);  // sparse: no disk taken
         std::string path = store.dir + c.store;
         if (!c.content.empty()) std::ofstream(path) << c.content;
         ::setenv(platform::kRegistryFileVariable, path.c_str(), 1);
