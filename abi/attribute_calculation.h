@@ -11,9 +11,11 @@
 // object's definition alone.
 //
 // Threads: every operation runs on the caller's thread and is complete when
-// it returns; the module starts no threads and takes no locks. A host calls
-// one calculator from one thread at a time. Calculators share no writable
-// state, so separate calculators may be used on separate threads at once.
+// it returns; the module starts no threads. A host calls one calculator from
+// one thread at a time. Calculators share no writable state (what the first
+// registration in the process prepares for all of them is made once, under a
+// lock, and only read afterwards), so separate calculators may be used on
+// separate threads at once.
 //
 // Re-entry: the tag before each operation names the host calls it makes
 // (abi/host_interfaces.h), and whether the host may call it from inside one
@@ -50,7 +52,10 @@ public:
     // are made: a registration that fails part-way leaves the earlier one in
     // force. May be called from inside a host call: the call in progress keeps
     // the definitions it started with. On the first registration, requests
-    // made from inside addObject come back untouched.
+    // made from inside addObject come back untouched. The first registration
+    // in the process also prepares what the items' rows fix (the module
+    // allocates nothing while it loads); if that fails, it fails before
+    // calling the host, and the next registration prepares them again.
     virtual void registerDefinitions() = 0;
 
     // The attribute operations: [getRegistry; Registry::getValue, getBlock]

@@ -6,9 +6,9 @@
 // order is part of the interface.
 //
 // Threads: every operation runs on the caller's thread, calls nothing of the
-// host and never re-enters the module; it only reads data fixed when the
-// module was loaded, so any number of threads may use identity objects at
-// once.
+// host and never re-enters the module; it only reads constant data and the
+// module's path, which the first call that needs it works out under a lock,
+// so any number of threads may use identity objects at once.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,11 @@
 // How fast the attribute calculator serves a host: the start-up registration
-// of all 664 items on a fresh calculator, and one sweep that computes the
-// attributes of every item against the fake host, each with a fresh object
-// made from its definition, as a host asks at start-up. Beside the sweep, a
-// baseline copies the same objects once finished, which is the cost of the
-// result alone. Every benchmark counts the heap allocations per item.
+// of all 664 items on a fresh calculator (as every registration after the
+// first in the process, which also prepares the rows), and one sweep that
+// computes the attributes of every item against the fake host, each with a
+// fresh object made from its definition, as a host asks at start-up. Beside
+// the sweep, a baseline copies the same objects once finished, which is the
+// cost of the result alone. Every benchmark counts the heap allocations per
+// item.
 //
 // The machine may be shared, so a single timing says little. Unless told
 // otherwise, each benchmark runs 5 repetitions, the repetitions of all of
@@ -24,6 +26,7 @@
 
 #include "frame/calculator.h"
 #include "host/fake_host.h"
+#include "items/item_index.h"
 #include "tests/calculator_access.h"
 
 namespace {
@@ -54,6 +57,7 @@ void countAllocations(benchmark::State& state, long before, long itemsPerIterati
 }
 
 void BM_RegisterDefinitions(benchmark::State& state) {
+    prepareRows();  // once per process, not per registration
     long before = allocations;
     for (auto _ : state) {
         auto host = std::make_unique<FakeHost>();

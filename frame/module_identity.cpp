@@ -1,44 +1,44 @@
-// The data the library makes when it loads, kept in this one file so that
-// its order is defined: the nine identity texts, then the two path strings,
-// then the application object, whose construction works out the module's
-// own path (the module's start-up). Unloading destroys them in the reverse
-// order. Nothing writes any of them afterwards.
+// The module's own path, worked out at its first use.
+//
+// The loader is asked which file holds the module, and every component of
+// that name is replaced by its long name. This is not done while the module
+// loads: an allocation failing then has no caller to answer and would end
+// the host. The first call works the path out under a Once (a second
+// caller waits); if it fails, nothing is kept and the next call tries
+// again. The path is kept until the module unloads.
 #include "frame/module_identity.h"
 
+#include <memory>
+#include <string>
+
+#include "items/kit/once.h"
 #include "platform/module_path.h"
 
 namespace identity {
 
-const CStrPP makerName("Tolvane");
-const CStrPP deviceTypeName("Marvol M / KRM 2x3 ind / DP / V2.30...V2.31");
-const CStrPP deviceDescription("Electrochemical Analyser  (Conductivity Analysis)");
-const CStrPP helpFileName("VEKQZPB15210101.html");
-const CStrPP versionLabel("Version:");
-const CStrPP fileVersion("1.5.153.348");
-const CStrPP secondVersion("1.0.2");
-const CStrPP technicalDescription("1:17;5409,1,2");
-const CStrPP buildDate("Tue Oct 20 23:18:03 2015");
-
 namespace {
 
-CStrPP basePath;
-CStrPP fullPath;
-
-class ModuleApp {
-public:
-    ModuleApp() {
-        std::string name = platform::moduleFileName(&fullPath);
-        std::string longName = platform::expandLongNames(name, platform::kPathSeparator, platform::lookUpLongName);
-        fullPath = CStrPP(longName);
-        basePath = CStrPP(platform::basePathOf(longName, platform::kPathSeparator));
-    }
+struct ModulePaths {
+    CStrPP full;  // with its extension
+    CStrPP base;  // without it
 };
 
-const ModuleApp application;
+constinit Once pathsWorkedOut;
+constinit std::unique_ptr<const ModulePaths> paths;
+
+const ModulePaths& modulePaths() {
+    pathsWorkedOut.run([] {
+        std::string name = platform::moduleFileName(&paths);
+        std::string longName = platform::expandLongNames(name, platform::kPathSeparator, platform::lookUpLongName);
+        paths = std::make_unique<const ModulePaths>(
+            ModulePaths{CStrPP(longName), CStrPP(platform::basePathOf(longName, platform::kPathSeparator))});
+    });
+    return *paths;
+}
 
 }  // namespace
 
-const CStrPP& modulePath() { return fullPath; }
-const CStrPP& moduleBasePath() { return basePath; }
+const CStrPP& modulePath() { return modulePaths().full; }
+const CStrPP& moduleBasePath() { return modulePaths().base; }
 
 }  // namespace identity

@@ -3,6 +3,8 @@
 // (the block, variables, commands, menus, methods, refresh relations, unit
 // relations), each kind in ascending identifier; then the commands'
 // transaction variables and the relations that depend on each variable.
+// The first registration in the process also prepares the items' rows,
+// which the module does not make while it loads.
 #include "frame/calculator.h"
 #include "items/item_index.h"
 
@@ -40,6 +42,9 @@ void registerKind(enumDDObjectKind kind, Register registerOne) {
 
 void AttributeCalculation::registerDefinitions() {
     if (host == nullptr) return;  // nothing to register with
+    // The first registration prepares the rows; a failure fails it before
+    // the host has seen anything.
+    prepareRows();
     HostContext& h = *host;
     // The new definitions are made whole before they replace those in use,
     // so a registration that breaks off leaves the calculator as it was.

@@ -20,14 +20,14 @@ std::int32_t registerModule(platform::RegistryApi& registry, const CStrPP& modul
         if (long error = registry.connectLocalMachine(&rootKey)) return failureResult(error);
         OpenKey root(registry, rootKey);
 
-        std::string path = std::string(deviceFamilyKey) + "\\" + identity::deviceTypeName.bytes();
+        std::string path = std::string(deviceFamilyKey) + "\\" + identity::deviceTypeName;
         RegKey deviceKey = nullptr;
         if (long error = registry.createKey(root.get(), path, platform::kKeyWrite, &deviceKey))
             return failureResult(error);
         OpenKey key(registry, deviceKey);
         long error = registry.setText(key.get(), "DLLPATH", modulePath.bytes());
-        if (!error) error = registry.setText(key.get(), "Description", identity::deviceDescription.bytes());
-        if (!error) error = registry.setText(key.get(), "TechnicalDescription", identity::technicalDescription.bytes());
+        if (!error) error = registry.setText(key.get(), "Description", identity::deviceDescription);
+        if (!error) error = registry.setText(key.get(), "TechnicalDescription", identity::technicalDescription);
         if (!error) error = registry.setNumber(key.get(), "BottomBarStyle", 1);
         if (!error) error = registry.setNumber(key.get(), "WriteNotAvailableVariablesToDevice", 1);
         return error ? failureResult(error) : 0;
@@ -44,7 +44,7 @@ std::int32_t unregisterModule(platform::RegistryApi& registry) noexcept {
         long error = registry.openKey(root.get(), deviceFamilyKey, platform::kKeyWrite, &familyKey);
         if (error == platform::kErrorSuccess) {
             OpenKey family(registry, familyKey);
-            error = registry.deleteKey(family.get(), identity::deviceTypeName.bytes());
+            error = registry.deleteKey(family.get(), identity::deviceTypeName);
         }
         // A missing family key or device key: the device key is gone either way.
         if (error == platform::kErrorFileNotFound) error = platform::kErrorSuccess;

@@ -8,6 +8,8 @@
 #include "items/item_index.h"
 
 #include "items/block.h"
+#include "items/kit/once.h"
+#include "items/kit/prepared_rows.h"
 
 namespace {
 struct BlockRows;  // names the table in RowFault
@@ -32,4 +34,21 @@ const IndexEntry* itemIndexEntry(std::int32_t id) {
         case objectKindUnit: return &kindIndexEntry<objectKindUnit>(id);
         default: return nullptr;
     }
+}
+
+namespace {
+constinit Once rowsPrepared;
+}  // namespace
+
+void prepareRows() {
+    rowsPrepared.run([] {
+        PreparedRowsBatch batch;
+        prepareScalarVariableRows(batch);
+        prepareEnumeratedVariableRows(batch);
+        prepareCommandRows(batch);
+        prepareMenuRows(batch);
+        prepareMethodRows(batch);
+        prepareRelationRows(batch);
+        batch.keep();
+    });
 }

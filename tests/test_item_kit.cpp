@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <span>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -253,8 +255,8 @@ TEST(FixedList, KeepsOrderAndRepeatsAndRefusesMoreThanItHolds) {
     EXPECT_TRUE(FixedList<2>{}.empty());
 }
 
-// Prepared rows name items by the definitions they make from the catalogue
-// at load: each must be the very definition the module registers.
+// Prepared rows name items by the definitions they make from the catalogue:
+// each must be the very definition the module registers.
 TEST_F(Registered, EveryDefinitionPreparedRowsMakeIsTheOneTheModuleRegisters) {
     int items = 0;
     for (std::int32_t id = 1; id < itemTableSize; ++id) {
@@ -267,6 +269,69 @@ TEST_F(Registered, EveryDefinitionPreparedRowsMakeIsTheOneTheModuleRegisters) {
         ++items;
     }
     EXPECT_EQ(items, 664);
+}
+
+namespace {
+
+struct KitRow {
+    std::int32_t id;
+    const char* text;
+};
+constexpr KitRow kitRows[] = {{item::manu_mode, "mode"}, {item::manu_relay_number, "relays"}};
+int kitPreparations = 0;
+std::string prepareKitRow(const KitRow& row) {
+    ++kitPreparations;
+    return row.text;
+}
+void forEachKitRow(auto add) {
+    struct Table {
+        std::span<const KitRow> rows;
+    };
+    add(Table{kitRows});
+}
+
+}  // namespace
+
+// A routine answers the same before the rows are prepared (the row is
+// prepared for the call), after a batch that was dropped part-way (it kept
+// nothing), and once the rows are kept (from the table); a row from outside
+// the table, even of a kept row's item, is always prepared for its call.
+TEST(PreparedRows, ARowIsPreparedForItsCallUntilABatchKeepsItsTable) {
+    PreparedRows<KitRow, std::string> holder(prepareKitRow);
+    const KitRow outside{item::manu_mode, "outside"};
+    const auto seen = [&](const KitRow& row) {
+        std::string text;
+        holder.with(row, [&](const std::string& prepared) { text = prepared; });
+        return text;
+    };
+    struct Case {
+        const char* when;
+        std::vector<std::string> seen;
+        int preparations;
+    };
+    std::vector<Case> cases;
+    const auto look = [&](const char* when) {
+        kitPreparations = 0;
+        cases.push_back({when, {seen(kitRows[0]), seen(kitRows[1]), seen(outside)}, kitPreparations});
+    };
+    look("before any batch");
+    {
+        PreparedRowsBatch dropped;
+        dropped.add(holder, [](auto add) { forEachKitRow(add); });
+    }
+    look("after a batch dropped before keep");
+    PreparedRowsBatch batch;
+    batch.add(holder, [](auto add) { forEachKitRow(add); });
+    batch.keep();
+    look("after keep");
+    const std::vector<std::string> expected = {"mode", "relays", "outside"};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.seen, expected) << c.when;
+        EXPECT_EQ(c.preparations, c.when == cases.back().when ? 1 : 3) << c.when;
+    }
+    EXPECT_EQ(holder.find(outside), nullptr);
+    ASSERT_NE(holder.find(kitRows[1]), nullptr);
+    EXPECT_EQ(*holder.find(kitRows[1]), "relays");
 }
 
 // The device's conditions against what the values mean: 1 of

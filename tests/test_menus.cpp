@@ -196,7 +196,7 @@ TEST_F(Menus, AMenuAskedTwiceOnOneObjectGetsFreshListsNotLongerOnes) {
     }
 }
 
-// The host's menu gets its entries as a copy of a list prepared at load where
+// The host's menu gets its entries as a copy of a list prepared once where
 // its row has no block; the walk of the row is what that list must hold, and
 // each entry and action must name the very definition the module registered.
 TEST_F(Menus, TheHostsMenuHoldsWhatTheWalkOfItsRowAddsWithTheRegisteredDefinitions) {

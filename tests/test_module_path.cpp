@@ -103,8 +103,9 @@ TEST_F(RealFiles, LinuxNamesAreTheirOwnLongNames) {
 }
 
 TEST_F(RealFiles, TheLoadedModuleReportsItsAbsolutePath) {
-    // A copy of the module, loaded by a relative name, so that its start-up
-    // runs here and has to make the name absolute.
+    // A copy of the module, loaded by a relative name from another working
+    // folder than the one its path is asked in: the name is absolute against
+    // the folder it was loaded from.
     std::filesystem::copy_file(DD_MODULE_PATH, file, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(store.dir);

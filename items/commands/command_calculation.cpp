@@ -8,7 +8,7 @@
 // A command's transaction follows from its row alone: transaction 0 with an
 // empty request and the row's variables in its reply (a read), or the row's
 // variables in its request and an empty reply (a write). Its set is prepared
-// once, when the module loads, and each request hands the command a copy.
+// once, by the first registration, and each request hands the command a copy.
 // The block is held by the request's holder, which deletes it on return and
 // on an exception alike.
 #include "items/commands/command_row.h"
@@ -41,8 +41,7 @@ PreparedCommand prepare(const CommandRow& row) {
     return prepared;
 }
 
-const PreparedRows<CommandRow, PreparedCommand> preparedRows(
-    [](auto add) { forEachRow(add); }, prepare);
+constinit PreparedRows<CommandRow, PreparedCommand> preparedRows(prepare);
 
 void put(ItemContext& ctx, CDDCommand& command, const CommandRow& row, const PreparedCommand& prepared) {
     if (row.addressing == physicalBlock) {
@@ -65,3 +64,7 @@ void apply(ItemContext& ctx, CDDCommand& command, const CommandRow& row) {
 }
 
 }  // namespace commands
+
+void prepareCommandRows(PreparedRowsBatch& batch) {
+    batch.add(commands::preparedRows, [](auto add) { commands::forEachRow(add); });
+}

@@ -2,7 +2,7 @@
 //
 // A row's texts and action lists never change, and neither do the entries of
 // a menu without If or Select: those are made into the support library's
-// objects once, when the module loads, and every request hands the menu
+// objects once, by the first registration, and every request hands the menu
 // copies. A menu with If or Select blocks walks them on each request, reading
 // what its conditions need.
 #include "items/menus/menu_row.h"
@@ -28,8 +28,7 @@ bool entriesFixed(const MenuRow& row) {
                        [](const MenuNode& node) { return node.kind == NodeKind::Entry; });
 }
 
-const PreparedRows<MenuRow, PreparedMenu> preparedRows([](auto add) { forEachRow(add); },
-                                                       prepare);
+constinit PreparedRows<MenuRow, PreparedMenu> preparedRows(prepare);
 
 }  // namespace
 
@@ -52,8 +51,11 @@ PreparedMenu prepare(const MenuRow& row) {
 }
 
 void apply(ItemContext& ctx, CDDMenu& menu, const MenuRow& row) {
-    if (const PreparedMenu* prepared = preparedRows.find(row)) fillMenu(ctx, menu, row, *prepared);
-    else fillMenu(ctx, menu, row);  // a row from outside the tables
+    preparedRows.with(row, [&](const PreparedMenu& prepared) { fillMenu(ctx, menu, row, prepared); });
 }
 
 }  // namespace menus
+
+void prepareMenuRows(PreparedRowsBatch& batch) {
+    batch.add(menus::preparedRows, [](auto add) { menus::forEachRow(add); });
+}

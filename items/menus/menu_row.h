@@ -234,7 +234,7 @@ std::size_t walk(ItemContext& ctx, Menu& menu, std::span<const MenuNode> nodes, 
 
 // What a menu's row alone fixes, as the support library's objects: its
 // texts, its action lists and, for a menu whose entries depend on no value,
-// its whole entry list. Made once per row when the module loads (prepare).
+// its whole entry list. Made once per row by the first registration (prepare).
 struct PreparedMenu {
     CStrPP label;
     std::optional<CStrPP> help;

@@ -1,5 +1,5 @@
 // The routine of every method's attributes, with the texts of each row made
-// once, when the module loads, and copied on each request.
+// once, by the first registration, and copied on each request.
 #include "items/methods/method_row.h"
 
 #include <optional>
@@ -23,8 +23,7 @@ PreparedMethod prepare(const MethodRow& row) {
     return prepared;
 }
 
-const PreparedRows<MethodRow, PreparedMethod> preparedRows([](auto add) { forEachRow(add); },
-                                                           prepare);
+constinit PreparedRows<MethodRow, PreparedMethod> preparedRows(prepare);
 
 void put(ItemContext& ctx, CDDMethod& method, const MethodRow& row, const PreparedMethod& prepared) {
     method.putLabel(prepared.label);
@@ -43,3 +42,7 @@ void apply(ItemContext& ctx, CDDMethod& method, const MethodRow& row) {
 }
 
 }  // namespace methods
+
+void prepareMethodRows(PreparedRowsBatch& batch) {
+    batch.add(methods::preparedRows, [](auto add) { methods::forEachRow(add); });
+}

@@ -3,7 +3,7 @@
 // A refresh relation tells the host which variables to read again (reread)
 // when others change (changed). A unit relation names the variable whose
 // value is the unit of a group of variables (its reread set). The sets are
-// made once, when the module loads (relation_routines.cpp); every request
+// made once, by the first registration (relation_routines.cpp); every request
 // hands the relation new copies, which it adopts, dropping the sets of an
 // earlier request. Only unit_main_value reads a value: its unit follows the
 // operating mode, read once per request.

@@ -1,5 +1,5 @@
 // The routines of the refresh and unit relations. Each set a row names is
-// made once, when the module loads; every request hands the relation new
+// made once, by the first registration; every request hands the relation new
 // copies. The unit variable that follows the operating mode is chosen on
 // each request.
 #include "items/kit/prepared_rows.h"
@@ -26,10 +26,8 @@ struct PreparedUnit {
 PreparedRefresh prepare(const RefreshRow& row) { return {definitionSet(row.reread), definitionSet(row.changed)}; }
 PreparedUnit prepare(const UnitRow& row) { return {definitionSet(row.reread)}; }
 
-const PreparedRows<RefreshRow, PreparedRefresh> preparedRefreshRows(
-    [](auto add) { forEachRow(add); }, prepare);
-const PreparedRows<UnitRow, PreparedUnit> preparedUnitRows([](auto add) { forEachRow(add); },
-                                                           prepare);
+constinit PreparedRows<RefreshRow, PreparedRefresh> preparedRefreshRows(prepare);
+constinit PreparedRows<UnitRow, PreparedUnit> preparedUnitRows(prepare);
 
 void put(CDDRefresh& refresh, const PreparedRefresh& prepared) {
     refresh.setReread(new CDDVariableDefinitionSet(prepared.reread));
@@ -60,3 +58,8 @@ void applyUnit(ItemContext& ctx, CDDUnit& unit, const UnitRow& row) {
 }
 
 }  // namespace relations
+
+void prepareRelationRows(PreparedRowsBatch& batch) {
+    batch.add(relations::preparedRefreshRows, [](auto add) { relations::forEachRow(add); });
+    batch.add(relations::preparedUnitRows, [](auto add) { relations::forEachRow(add); });
+}

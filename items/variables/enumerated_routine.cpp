@@ -2,8 +2,8 @@
 // the device description's order, reading other variables only where the
 // row's list or handling depends on them.
 //
-// What a row alone fixes is made once, when the module loads: its texts, and
-// its type object for each list the row can put (see PreparedEnumerated).
+// What a row alone fixes is made once, by the first registration: its texts,
+// and its type object for each list the row can put (see PreparedEnumerated).
 // Each request reads what chooses among those lists, exactly as the row
 // says, and hands the variable a copy of the chosen type.
 #include "items/variables/enumerated_routine.h"
@@ -82,8 +82,7 @@ PreparedEnumerated prepare(const EnumeratedRow& row) {
     return prepared;
 }
 
-const PreparedRows<EnumeratedRow, PreparedEnumerated> preparedRows(
-    [](auto add) { forEachRow(add); }, prepare);
+constinit PreparedRows<EnumeratedRow, PreparedEnumerated> preparedRows(prepare);
 
 // The position among the prepared types of the list the row puts now,
 // reading what its form reads.
@@ -121,3 +120,7 @@ void apply(ItemContext& ctx, CDDVariable& variable, const EnumeratedRow& row) {
 }
 
 }  // namespace variables::enumerated
+
+void prepareEnumeratedVariableRows(PreparedRowsBatch& batch) {
+    batch.add(variables::enumerated::preparedRows, [](auto add) { variables::enumerated::forEachRow(add); });
+}

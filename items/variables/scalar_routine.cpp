@@ -1,10 +1,10 @@
 // The scalar routine: one ScalarRow applied to the host's variable, step by
 // step in the order the host relies on.
 //
-// What a row alone fixes is made once, when the module loads: its texts as
-// the support library's strings, its literal default and limits as values,
-// its pre-edit action list. Each request puts copies of them in the same
-// steps, and computes what a rule decides, reading as the rule says.
+// What a row alone fixes is made once, by the first registration: its texts
+// as the support library's strings, its literal default and limits as
+// values, its pre-edit action list. Each request puts copies of them in the
+// same steps, and computes what a rule decides, reading as the rule says.
 #include "items/variables/scalar_routine.h"
 
 #include <optional>
@@ -61,8 +61,7 @@ PreparedScalar prepare(const ScalarRow& row) {
     return prepared;
 }
 
-const PreparedRows<ScalarRow, PreparedScalar> preparedRows([](auto add) { forEachRow(add); },
-                                                           prepare);
+constinit PreparedRows<ScalarRow, PreparedScalar> preparedRows(prepare);
 
 void putUnit(CDDVariable& variable, const PreparedScalar& prepared) {
     if (!prepared.unit) return;
@@ -140,3 +139,7 @@ void apply(ItemContext& ctx, CDDVariable& variable, const ScalarRow& row) {
 }
 
 }  // namespace variables::scalar
+
+void prepareScalarVariableRows(PreparedRowsBatch& batch) {
+    batch.add(variables::scalar::preparedRows, [](auto add) { variables::scalar::forEachRow(add); });
+}

@@ -14,6 +14,7 @@
 
 #include "frame/calculator.h"
 #include "host/fake_host.h"
+#include "items/item_index.h"
 #include "tests/calculator_access.h"
 #include "tests/support/allocation_counter.h"
 
@@ -98,6 +99,11 @@ TEST(CommandAllocationFailures, EveryFailureReleasesTheBlockAndAllTheCalculation
 }
 
 TEST(CommandAllocationFailures, ARegistrationThatFailsPartWayLeavesNothingBehind) {
+    // The first registration in the process also prepares the rows, which
+    // then stay until unload (failures there: test_load_allocation.cpp);
+    // they are made first, so that only what a registration makes of its
+    // own is counted.
+    prepareRows();
     // Every fifth allocation: failures land all through the registration of
     // items, transactions and dependents while the sweep stays short.
     for (long n = 0;; n += 5) {
