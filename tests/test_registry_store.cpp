@@ -4,11 +4,8 @@
 // device, a folder, a file too large to be a store, symbolic links, and a
 // store that belongs to another account.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +25,7 @@
 #include "platform/registry.h"
 #include "platform/registry_file.h"
 #include "tests/registry_test_support.h"
+#include "tests/support/child_process.h"
 
 using namespace platform;
 
@@ -288,70 +286,10 @@ long openAndClose(const std::string& path) {
     });
 }
 
-// What an operation run in a child process came to.
-struct ChildOutcome {
-    bool returned = false;  // the operation returned and `result` holds its answer
-    long result = 0;
-    std::string how;        // otherwise how the child ended
-};
-
-// Runs `operation` in a child process, so that an operation that blocks or
-// reads without end fails the test instead of hanging it or taking the
-// machine's memory: an alarm ends the child after kGuardSeconds, and it may
-// map at most 1 GiB more than it holds when it starts.
-ChildOutcome inChild(const std::function<long()>& operation) {
-    constexpr unsigned kGuardSeconds = 20;
-    ChildOutcome outcome;
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        outcome.how = "no pipe";
-        return outcome;
-    }
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(kGuardSeconds);
-        unsigned long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-            std::fclose(statm);
-        }
-        rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = pages * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE)) + (1ul << 30);
-        if (pages != 0) ::setrlimit(RLIMIT_AS, &limit);
-        long result = 0;
-        try {
-            result = operation();
-        } catch (...) {
-            ::_exit(2);  // never back into the test in the child
-        }
-        ssize_t put = ::write(channel[1], &result, sizeof result);
-        ::_exit(put == static_cast<ssize_t>(sizeof result) ? 0 : 1);
-    }
-    ::close(channel[1]);
-    if (child < 0) {
-        ::close(channel[0]);
-        outcome.how = "no child process";
-        return outcome;
-    }
-    long result = 0;
-    ssize_t got = 0;
-    do got = ::read(channel[0], &result, sizeof result);
-    while (got < 0 && errno == EINTR);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (got == static_cast<ssize_t>(sizeof result) && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        outcome.returned = true;
-        outcome.result = result;
-    } else if (WIFSIGNALED(status)) {
-        int signal = WTERMSIG(status);
-        outcome.how = signal == SIGALRM ? "blocked until the alarm" : "ended by signal " + std::to_string(signal);
-    } else {
-        outcome.how = WEXITSTATUS(status) == 2 ? "threw" : "exited with status " + std::to_string(WEXITSTATUS(status));
-    }
-    return outcome;
-}
+// An operation that blocks or reads without end fails the test instead of
+// hanging it or taking the machine's memory: run in a child, it is ended
+// after 20 s or once it maps 1 GiB more than it held at the start.
+constexpr ChildBounds kGuard{20, 1ul << 30};
 
 // A store path that names a pipe, a device or a folder is answered at once
 // with an error, by readers and writers alike, and nothing is made beside it:
@@ -402,10 +340,10 @@ TEST_P(StorePathKind, IsAnsweredAtOnceAndLeftAlone) {
          }},
     };
     for (const auto& [what, operation] : operations) {
-        ChildOutcome outcome = inChild(operation);
-        EXPECT_TRUE(outcome.returned) << what << ": " << outcome.how;
-        if (outcome.returned) {
-            EXPECT_EQ(outcome.result, kErrorRegistryIoFailed) << what;
+        const Child child = inChild([&] { return std::to_string(operation()); }, kGuard);
+        EXPECT_TRUE(child.exitedCleanly()) << what << ": " << child.ending();
+        if (child.exitedCleanly()) {
+            EXPECT_EQ(child.output, std::to_string(kErrorRegistryIoFailed)) << what;
         }
     }
     struct stat after {};

@@ -9,9 +9,6 @@
 // every item's attributes and validity and the identity object's answers;
 // what it prints must equal what a child without failures prints.
 #include <dlfcn.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,62 +33,9 @@
 #include "host/object_json.h"
 #include "items/kit/catalogue.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/child_process.h"
 
 namespace {
-
-// What a child process did: how it ended and what it wrote.
-struct Child {
-    int status = 0;
-    std::string output;
-
-    bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-    std::string ending() const {
-        if (WIFSIGNALED(status))
-            return std::string("killed by signal ") + std::to_string(WTERMSIG(status)) + " (" +
-                   strsignal(WTERMSIG(status)) + ")";
-        return "exit code " + std::to_string(WEXITSTATUS(status)) + ": " + output.substr(0, 200);
-    }
-};
-
-// Runs `work` in a child process and collects what it returns. An
-// exception leaving `work` ends the child with code 1 and its message.
-Child inChild(const std::function<std::string()>& work) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error(std::strerror(errno));
-    pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error(std::strerror(errno));
-    if (pid == 0) {
-        ::close(pipeEnds[0]);
-        const rlimit noCore{0, 0};  // an abort must not write a core file per allocation
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        int code = 0;
-        std::string out;
-        try {
-            out = work();
-        } catch (const std::exception& e) {
-            out = std::string("exception: ") + e.what();
-            code = 1;
-        }
-        for (std::size_t written = 0; written < out.size();) {
-            ssize_t n = ::write(pipeEnds[1], out.data() + written, out.size() - written);
-            if (n <= 0) ::_exit(2);
-            written += static_cast<std::size_t>(n);
-        }
-        ::_exit(code);  // neither the test program's exit handlers nor its buffers
-    }
-    ::close(pipeEnds[1]);
-    Child child;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        child.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeEnds[0]);
-    while (::waitpid(pid, &child.status, 0) < 0 && errno == EINTR) {
-    }
-    return child;
-}
 
 // The first line where `seen` and `expected` differ, for a readable failure.
 std::string firstDifference(const std::string& seen, const std::string& expected) {
