@@ -119,6 +119,14 @@ function(dd_windows_targets)
   add_executable(ddplatformchecks ${CMAKE_SOURCE_DIR}/tests/windows/platform_windows_checks.cpp)
   target_link_libraries(ddplatformchecks PRIVATE ddplatform ddsupport dd_warnings)
 
+  # A host that keeps the module's objects after FreeLibrary (a build with
+  # the host: its fake host, loader and JSON forms).
+  if(TARGET hostjson)
+    add_executable(ddkeptobjects ${CMAKE_SOURCE_DIR}/tests/windows/kept_objects_check.cpp)
+    target_link_libraries(ddkeptobjects PRIVATE hostjson hostloader fakehost ddsupport dd_warnings)
+    add_dependencies(ddkeptobjects VEKQZPB15210101)
+  endif()
+
   # The object model's classes are all its interface: every symbol of its
   # own code is exported, none of the runtime linked into it (the driver
   # links winpthread as libpthread.a).
@@ -142,7 +150,7 @@ function(dd_windows_targets)
       list(APPEND copies ${CMAKE_BINARY_DIR}/${name})
     endforeach()
     add_custom_target(runtime_dlls DEPENDS ${copies})
-    foreach(target IN ITEMS ddsupport VEKQZPB15210101 ddplatformchecks ddhost)
+    foreach(target IN ITEMS ddsupport VEKQZPB15210101 ddplatformchecks ddkeptobjects ddhost)
       if(TARGET ${target})
         add_dependencies(${target} runtime_dlls)
       endif()

@@ -1,4 +1,90 @@
+// The object model's code: every constructor, copy, move and destructor and
+// every virtual function of its classes, and the ordered sets instantiated
+// for their element classes. Defined here, out of line, so that each class's
+// vtable and type_info are emitted in the support library alone and an
+// object made or copied anywhere (by the module, by a host) points only into
+// it: a host keeps its objects after the module that filled them is closed.
 #include "support/dd_model.h"
+
+// Copies and moves as the compiler would make them.
+#define DD_DEFINE_COPY_AND_MOVE(Class)                       \
+    Class::Class(const Class&) = default;                    \
+    Class::Class(Class&&) noexcept = default;                \
+    Class& Class::operator=(const Class&) = default;         \
+    Class& Class::operator=(Class&&) noexcept = default;
+
+#define DD_DEFINE_DERIVED_SET_MEMBERS(Class) \
+    Class::Class() = default;                \
+    DD_DEFINE_COPY_AND_MOVE(Class)           \
+    Class::~Class() = default;
+
+// ---------------------------------------------------------------- definitions
+
+CDDDefinition::CDDDefinition() = default;
+CDDDefinition::CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind)
+    : id_(id), name_(name), kind_(kind) {}
+DD_DEFINE_COPY_AND_MOVE(CDDDefinition)
+CDDDefinition::~CDDDefinition() = default;
+
+CDDDefinitionCollection::CDDDefinitionCollection() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDDefinitionCollection)
+CDDDefinitionCollection::~CDDDefinitionCollection() = default;
+
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDDefinitionSet)
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDVariableDefinitionSet)
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDDefinitionList)
+
+// ------------------------------------------------------------- class flags
+
+CDDClassFlags::CDDClassFlags() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDClassFlags)
+CDDClassFlags::~CDDClassFlags() = default;
+
+CDDVariableClass::CDDVariableClass() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDVariableClass)
+CDDVariableClass::~CDDVariableClass() = default;
+
+CDDMethodClass::CDDMethodClass() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDMethodClass)
+CDDMethodClass::~CDDMethodClass() = default;
+
+// ------------------------------------------------------------- enumerators
+
+CDDEnumerator::CDDEnumerator() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDEnumerator)
+CDDEnumerator::~CDDEnumerator() = default;
+
+CDDBitEnumerator::CDDBitEnumerator(std::uint32_t mask) : mask_(mask) {}
+DD_DEFINE_COPY_AND_MOVE(CDDBitEnumerator)
+CDDBitEnumerator::~CDDBitEnumerator() = default;
+
+template <class T>
+CDDOrderedSet<T>::CDDOrderedSet() = default;
+template <class T>
+CDDOrderedSet<T>::CDDOrderedSet(const CDDOrderedSet&) = default;
+template <class T>
+CDDOrderedSet<T>::CDDOrderedSet(CDDOrderedSet&&) noexcept = default;
+template <class T>
+CDDOrderedSet<T>& CDDOrderedSet<T>::operator=(const CDDOrderedSet&) = default;
+template <class T>
+CDDOrderedSet<T>& CDDOrderedSet<T>::operator=(CDDOrderedSet&&) noexcept = default;
+template <class T>
+CDDOrderedSet<T>::~CDDOrderedSet() = default;
+
+template class CDDOrderedSet<CDDEnumerator>;
+template class CDDOrderedSet<CDDBitEnumerator>;
+template class CDDOrderedSet<CDDDataItem>;
+template class CDDOrderedSet<CDDTransaction>;
+template class CDDOrderedSet<CDDMenuItem>;
+
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDEnumeratorSet)
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDBitEnumeratorSet)
+
+// -------------------------------------------------------------------- type
+
+CDDType::CDDType(enumDDVariableType type) : type_(type) {}
+DD_DEFINE_COPY_AND_MOVE(CDDType)
+CDDType::~CDDType() = default;
 
 void CDDType::setRange(Ranges& ranges, int range, const CDDCommonVariant& value) {
     for (auto& entry : ranges) {
@@ -10,6 +96,25 @@ void CDDType::setRange(Ranges& ranges, int range, const CDDCommonVariant& value)
     ranges.emplace_back(range, value);
 }
 
+// ------------------------------------------------------------ item objects
+
+CDDObject::CDDObject() = default;
+CDDObject::CDDObject(const CDDDefinition& definition) { definition_.assign(definition); }
+CDDObject::CDDObject(const CDDObject&) = default;
+CDDObject& CDDObject::operator=(const CDDObject&) = default;
+CDDObject::~CDDObject() = default;
+
+// The members every item class declares with DD_OBJECT_CLASS_BOILERPLATE.
+#define DD_OBJECT_CLASS(Class, kind)                                             \
+    Class::Class() = default;                                                    \
+    Class::Class(const CDDDefinition& definition) : CDDObject(definition) {}     \
+    Class::Class(const Class&) = default;                                        \
+    Class& Class::operator=(const Class&) = default;                             \
+    Class::~Class() = default;                                                   \
+    enumDDObjectKind Class::getObjectKind() const { return kind; }               \
+    Class* Class::clone() const { return new Class(*this); }
+#include "support/object_classes.def"
+
 void CDDVariable::putHandling(enumDDHandling flag, bool on) {
     (flag == handlingRead ? read_ : write_) = on;
     // Handling is commonly cleared (both flags) and then granted (one or
@@ -17,3 +122,50 @@ void CDDVariable::putHandling(enumDDHandling flag, bool on) {
     if (handlingPuts_.capacity() == 0) handlingPuts_.reserve(4);
     handlingPuts_.emplace_back(flag, on);
 }
+
+CDDBlock::CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind)
+    : CDDObject(definition), blockKind_(kind) {}
+
+// ---------------------------------------------------------------- commands
+
+CDDSlot::CDDSlot(long number) : number_(number) {}
+DD_DEFINE_COPY_AND_MOVE(CDDSlot)
+CDDSlot::~CDDSlot() = default;
+
+CDDIndex::CDDIndex(long number) : number_(number) {}
+DD_DEFINE_COPY_AND_MOVE(CDDIndex)
+CDDIndex::~CDDIndex() = default;
+
+CDDReference::CDDReference() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDReference)
+CDDReference::~CDDReference() = default;
+
+CDDDataItem::CDDDataItem() = default;
+DD_DEFINE_COPY_AND_MOVE(CDDDataItem)
+CDDDataItem::~CDDDataItem() = default;
+
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDDataItemList)
+
+CDDTransaction::CDDTransaction(int number) : number_(number) {}
+DD_DEFINE_COPY_AND_MOVE(CDDTransaction)
+CDDTransaction::~CDDTransaction() = default;
+
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDTransactionSet)
+
+CDDTransactionRef::CDDTransactionRef(int number, const CDDDefinition& command) : number_(number), command_(command) {}
+DD_DEFINE_COPY_AND_MOVE(CDDTransactionRef)
+CDDTransactionRef::~CDDTransactionRef() = default;
+
+// ------------------------------------------------------------------- menus
+
+CDDMenuItem::CDDMenuItem(const CDDDefinition& item) : item_(item) {}
+DD_DEFINE_COPY_AND_MOVE(CDDMenuItem)
+CDDMenuItem::~CDDMenuItem() = default;
+
+DD_DEFINE_DERIVED_SET_MEMBERS(CDDMenuItemList)
+
+// ----------------------------------------------------------------- methods
+
+CVBCollection::CVBCollection() = default;
+DD_DEFINE_COPY_AND_MOVE(CVBCollection)
+CVBCollection::~CVBCollection() = default;

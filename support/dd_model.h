@@ -13,6 +13,14 @@
 // The element classes have virtual destructors, which would leave them
 // copy-only; each declares noexcept moves as well, so a growing list moves
 // its entries rather than copying them and their texts again.
+//
+// A host keeps these objects after the module that filled them is gone, so
+// none of them may depend on that module's code. Every class has its
+// constructors, copies, moves, destructor and virtual functions defined out
+// of line, in dd_model.cpp (the ordered sets instantiated there for their
+// element classes): its vtable and type_info are emitted once, in the support
+// library, and every object, whoever made it, points there. The getters and
+// setters stay inline; they hold no reference to a vtable.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +30,7 @@
 #include <vector>
 
 #include "support/dd_enums.h"
+#include "support/support_api.h"
 #include "support/strpp.h"
 #include "support/variant.h"
 
@@ -46,13 +55,20 @@ private:
     std::unique_ptr<T> ptr_;
 };
 
-// Copies and noexcept moves for a class whose virtual destructor would
-// otherwise leave it copy-only.
-#define DD_COPY_AND_MOVE(Class)                        \
-    Class(const Class&) = default;                     \
-    Class(Class&&) noexcept = default;                 \
-    Class& operator=(const Class&) = default;          \
-    Class& operator=(Class&&) noexcept = default;
+// Copies and noexcept moves, declared here and defined in dd_model.cpp, for
+// a class whose virtual destructor would otherwise leave it copy-only.
+#define DD_COPY_AND_MOVE(Class)              \
+    Class(const Class&);                     \
+    Class(Class&&) noexcept;                 \
+    Class& operator=(const Class&);          \
+    Class& operator=(Class&&) noexcept;
+
+// A class derived from an ordered set or a definition collection, which
+// adds no data: its default constructor, copies, moves and destructor.
+#define DD_DERIVED_SET_MEMBERS(Class) \
+    Class();                          \
+    DD_COPY_AND_MOVE(Class)           \
+    ~Class() override;
 
 // One attribute and every value put on it, in order.
 template <class T>
@@ -74,13 +90,12 @@ private:
 
 // ---------------------------------------------------------------- definitions
 
-class CDDDefinition {
+class DD_SUPPORT_API CDDDefinition {
 public:
-    CDDDefinition() = default;
-    CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind)
-        : id_(id), name_(name), kind_(kind) {}
+    CDDDefinition();
+    CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind);
     DD_COPY_AND_MOVE(CDDDefinition)
-    virtual ~CDDDefinition() = default;
+    virtual ~CDDDefinition();
 
     std::int32_t getID() const { return id_; }
     CStrPP getName() const { return name_; }
@@ -95,11 +110,11 @@ private:
 };
 
 // An ordered collection of definition copies; repeats are kept.
-class CDDDefinitionCollection {
+class DD_SUPPORT_API CDDDefinitionCollection {
 public:
-    CDDDefinitionCollection() = default;
+    CDDDefinitionCollection();
     DD_COPY_AND_MOVE(CDDDefinitionCollection)
-    virtual ~CDDDefinitionCollection() = default;
+    virtual ~CDDDefinitionCollection();
     std::size_t size() const { return items_.size(); }
     const CDDDefinition& at(std::size_t i) const { return items_.at(i); }
     const std::vector<CDDDefinition>& items() const { return items_; }
@@ -111,27 +126,32 @@ private:
     std::vector<CDDDefinition> items_;
 };
 
-class CDDDefinitionSet : public CDDDefinitionCollection {
+class DD_SUPPORT_API CDDDefinitionSet : public CDDDefinitionCollection {
 public:
+    DD_DERIVED_SET_MEMBERS(CDDDefinitionSet)
     void Insert(const CDDDefinition& definition) { append(definition); }
 };
 
-class CDDVariableDefinitionSet : public CDDDefinitionCollection {
+class DD_SUPPORT_API CDDVariableDefinitionSet : public CDDDefinitionCollection {
 public:
+    DD_DERIVED_SET_MEMBERS(CDDVariableDefinitionSet)
     void Insert(const CDDDefinition& definition) { append(definition); }
 };
 
 // The two position arguments place an entry; -1, -1 appends.
-class CDDDefinitionList : public CDDDefinitionCollection {
+class DD_SUPPORT_API CDDDefinitionList : public CDDDefinitionCollection {
 public:
+    DD_DERIVED_SET_MEMBERS(CDDDefinitionList)
     void Add(const CDDDefinition& definition, long, long) { append(definition); }
 };
 
 // ------------------------------------------------------------- class flags
 
-class CDDClassFlags {
+class DD_SUPPORT_API CDDClassFlags {
 public:
-    virtual ~CDDClassFlags() = default;
+    CDDClassFlags();
+    DD_COPY_AND_MOVE(CDDClassFlags)
+    virtual ~CDDClassFlags();
     bool getClassInfo(int flag) const { return flag >= 0 && flag < 32 && (bits_ >> flag & 1u); }
     std::uint32_t bits() const { return bits_; }
     // True once any flag was put, true or false.
@@ -150,23 +170,29 @@ private:
     bool put_ = false;
 };
 
-class CDDVariableClass : public CDDClassFlags {
+class DD_SUPPORT_API CDDVariableClass : public CDDClassFlags {
 public:
+    CDDVariableClass();
+    DD_COPY_AND_MOVE(CDDVariableClass)
+    ~CDDVariableClass() override;
     void putClassInfo(enumDDVariableClassType flag, bool on) { put(flag, on); }
 };
 
-class CDDMethodClass : public CDDClassFlags {
+class DD_SUPPORT_API CDDMethodClass : public CDDClassFlags {
 public:
+    CDDMethodClass();
+    DD_COPY_AND_MOVE(CDDMethodClass)
+    ~CDDMethodClass() override;
     void putClassInfo(enumDDMethodClass flag, bool on) { put(flag, on); }
 };
 
 // ------------------------------------------------------------- enumerators
 
-class CDDEnumerator {
+class DD_SUPPORT_API CDDEnumerator {
 public:
-    CDDEnumerator() = default;
+    CDDEnumerator();
     DD_COPY_AND_MOVE(CDDEnumerator)
-    virtual ~CDDEnumerator() = default;
+    virtual ~CDDEnumerator();
     void putValue(std::int32_t value) { value_ = value; }
     void putDescription(const CStrPP& text) { description_ = text; }
     void putHelp(const CStrPP& text) { help_ = text; }
@@ -180,11 +206,11 @@ private:
     CStrPP help_;
 };
 
-class CDDBitEnumerator {
+class DD_SUPPORT_API CDDBitEnumerator {
 public:
-    explicit CDDBitEnumerator(std::uint32_t mask) : mask_(mask) {}
+    explicit CDDBitEnumerator(std::uint32_t mask);
     DD_COPY_AND_MOVE(CDDBitEnumerator)
-    virtual ~CDDBitEnumerator() = default;
+    virtual ~CDDBitEnumerator();
     void putDescription(const CStrPP& text) { description_ = text; }
     void putHelp(const CStrPP& text) { help_ = text; }
     void putMethod(const CDDDefinition& method) { method_ = method; }
@@ -200,12 +226,13 @@ private:
     std::optional<CDDDefinition> method_;
 };
 
+// Instantiated in dd_model.cpp for each element class below, and only there.
 template <class T>
-class CDDOrderedSet {
+class DD_SUPPORT_API CDDOrderedSet {
 public:
-    CDDOrderedSet() = default;
+    CDDOrderedSet();
     DD_COPY_AND_MOVE(CDDOrderedSet)
-    virtual ~CDDOrderedSet() = default;
+    virtual ~CDDOrderedSet();
     void Add(const T& item) { items_.push_back(item); }
     std::size_t size() const { return items_.size(); }
     const T& at(std::size_t i) const { return items_.at(i); }
@@ -215,15 +242,25 @@ private:
     std::vector<T> items_;
 };
 
-class CDDEnumeratorSet : public CDDOrderedSet<CDDEnumerator> {};
-class CDDBitEnumeratorSet : public CDDOrderedSet<CDDBitEnumerator> {};
+extern template class CDDOrderedSet<CDDEnumerator>;
+extern template class CDDOrderedSet<CDDBitEnumerator>;
+
+class DD_SUPPORT_API CDDEnumeratorSet : public CDDOrderedSet<CDDEnumerator> {
+public:
+    DD_DERIVED_SET_MEMBERS(CDDEnumeratorSet)
+};
+class DD_SUPPORT_API CDDBitEnumeratorSet : public CDDOrderedSet<CDDBitEnumerator> {
+public:
+    DD_DERIVED_SET_MEMBERS(CDDBitEnumeratorSet)
+};
 
 // -------------------------------------------------------------------- type
 
-class CDDType {
+class DD_SUPPORT_API CDDType {
 public:
-    explicit CDDType(enumDDVariableType type) : type_(type) {}
-    virtual ~CDDType() = default;
+    explicit CDDType(enumDDVariableType type);
+    DD_COPY_AND_MOVE(CDDType)
+    virtual ~CDDType();
 
     void putSize(int size) { size_ = size; }
     void putMaxEnumIndex(std::int32_t index) { maxEnumIndex_ = index; }
@@ -275,9 +312,9 @@ private:
 
 // ------------------------------------------------------------ item objects
 
-class CDDObject {
+class DD_SUPPORT_API CDDObject {
 public:
-    virtual ~CDDObject() = default;
+    virtual ~CDDObject();
 
     // Borrowed; null for an object made without a definition.
     const CDDDefinition* getcDefinition() const { return definition_.get(); }
@@ -290,27 +327,29 @@ public:
     virtual CDDObject* clone() const = 0;
 
 protected:
-    CDDObject() = default;
-    explicit CDDObject(const CDDDefinition& definition) { definition_.assign(definition); }
-    CDDObject(const CDDObject&) = default;
-    CDDObject& operator=(const CDDObject&) = default;
+    CDDObject();
+    explicit CDDObject(const CDDDefinition& definition);
+    CDDObject(const CDDObject&);
+    CDDObject& operator=(const CDDObject&);
 
 private:
     Owned<CDDDefinition> definition_;
     std::optional<bool> available_;
 };
 
-#define DD_OBJECT_CLASS_BOILERPLATE(Class, kind)                                 \
-    Class() = default;                                                           \
-    explicit Class(const CDDDefinition& definition) : CDDObject(definition) {}   \
-    Class(const Class&) = default;                                               \
-    Class& operator=(const Class&) = default;                                    \
-    enumDDObjectKind getObjectKind() const override { return kind; }             \
-    Class* clone() const override { return new Class(*this); }
+// The members every item class declares, defined in dd_model.cpp.
+#define DD_OBJECT_CLASS_BOILERPLATE(Class)              \
+    Class();                                            \
+    explicit Class(const CDDDefinition& definition);    \
+    Class(const Class&);                                \
+    Class& operator=(const Class&);                     \
+    ~Class() override;                                  \
+    enumDDObjectKind getObjectKind() const override;    \
+    Class* clone() const override;
 
-class CDDVariable : public CDDObject {
+class DD_SUPPORT_API CDDVariable : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDVariable, objectKindVariable)
+    DD_OBJECT_CLASS_BOILERPLATE(CDDVariable)
 
     void putLabel(const CStrPP& text) { label_.put(text); }
     void putHelp(const CStrPP& text) { help_.put(text); }
@@ -342,10 +381,10 @@ private:
     std::vector<std::pair<enumDDHandling, bool>> handlingPuts_;
 };
 
-class CDDBlock : public CDDObject {
+class DD_SUPPORT_API CDDBlock : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDBlock, objectKindBlock)
-    CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind) : CDDObject(definition), blockKind_(kind) {}
+    DD_OBJECT_CLASS_BOILERPLATE(CDDBlock)
+    CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind);
 
     void putType(enumDDBlockType type) { type_ = type; }
     void putNumber(long number) { number_ = number; }
@@ -363,31 +402,33 @@ private:
 
 // ---------------------------------------------------------------- commands
 
-class CDDSlot {
+class DD_SUPPORT_API CDDSlot {
 public:
-    explicit CDDSlot(long number) : number_(number) {}
-    virtual ~CDDSlot() = default;
+    explicit CDDSlot(long number);
+    DD_COPY_AND_MOVE(CDDSlot)
+    virtual ~CDDSlot();
     long getNumber() const { return number_; }
 
 private:
     long number_;
 };
 
-class CDDIndex {
+class DD_SUPPORT_API CDDIndex {
 public:
-    explicit CDDIndex(long number) : number_(number) {}
-    virtual ~CDDIndex() = default;
+    explicit CDDIndex(long number);
+    DD_COPY_AND_MOVE(CDDIndex)
+    virtual ~CDDIndex();
     long getNumber() const { return number_; }
 
 private:
     long number_;
 };
 
-class CDDReference {
+class DD_SUPPORT_API CDDReference {
 public:
-    CDDReference() = default;
+    CDDReference();
     DD_COPY_AND_MOVE(CDDReference)
-    virtual ~CDDReference() = default;
+    virtual ~CDDReference();
     void putDefinition(const CDDDefinition& definition) { definition_ = definition; }
     const std::optional<CDDDefinition>& getDefinition() const { return definition_; }
 
@@ -395,11 +436,11 @@ private:
     std::optional<CDDDefinition> definition_;
 };
 
-class CDDDataItem {
+class DD_SUPPORT_API CDDDataItem {
 public:
-    CDDDataItem() = default;
+    CDDDataItem();
     DD_COPY_AND_MOVE(CDDDataItem)
-    virtual ~CDDDataItem() = default;
+    virtual ~CDDDataItem();
     void putKind(enumDDDataItemType kind) { kind_ = kind; }
     CDDReference* getReference() { return &reference_; }
     void putMask(long mask) { mask_ = mask; }
@@ -414,16 +455,19 @@ private:
     std::optional<long> mask_;
 };
 
-class CDDDataItemList : public CDDOrderedSet<CDDDataItem> {
+extern template class CDDOrderedSet<CDDDataItem>;
+
+class DD_SUPPORT_API CDDDataItemList : public CDDOrderedSet<CDDDataItem> {
 public:
+    DD_DERIVED_SET_MEMBERS(CDDDataItemList)
     void Add(const CDDDataItem& item, long, long) { CDDOrderedSet::Add(item); }
 };
 
-class CDDTransaction {
+class DD_SUPPORT_API CDDTransaction {
 public:
-    explicit CDDTransaction(int number) : number_(number) {}
+    explicit CDDTransaction(int number);
     DD_COPY_AND_MOVE(CDDTransaction)
-    virtual ~CDDTransaction() = default;
+    virtual ~CDDTransaction();
     void setRequest(CDDDataItemList* list) { request_.adopt(list); }
     void setReply(CDDDataItemList* list) { reply_.adopt(list); }
     CDDDataItemList* getRequest() const { return request_.get(); }
@@ -436,17 +480,20 @@ private:
     Owned<CDDDataItemList> reply_;
 };
 
-class CDDTransactionSet : public CDDOrderedSet<CDDTransaction> {
+extern template class CDDOrderedSet<CDDTransaction>;
+
+class DD_SUPPORT_API CDDTransactionSet : public CDDOrderedSet<CDDTransaction> {
 public:
+    DD_DERIVED_SET_MEMBERS(CDDTransactionSet)
     void Insert(const CDDTransaction& transaction) { Add(transaction); }
 };
 
 // Names one transaction of one command, for the host's registry.
-class CDDTransactionRef {
+class DD_SUPPORT_API CDDTransactionRef {
 public:
-    CDDTransactionRef(int number, const CDDDefinition& command) : number_(number), command_(command) {}
+    CDDTransactionRef(int number, const CDDDefinition& command);
     DD_COPY_AND_MOVE(CDDTransactionRef)
-    virtual ~CDDTransactionRef() = default;
+    virtual ~CDDTransactionRef();
     int getNumber() const { return number_; }
     const CDDDefinition& getCommand() const { return command_; }
 
@@ -455,9 +502,9 @@ private:
     CDDDefinition command_;
 };
 
-class CDDCommand : public CDDObject {
+class DD_SUPPORT_API CDDCommand : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDCommand, objectKindCommand)
+    DD_OBJECT_CLASS_BOILERPLATE(CDDCommand)
 
     void putBlock(const CDDBlock& block) { block_.assign(block); }
     void setSlot(CDDSlot* slot) { slot_.adopt(slot); }
@@ -481,11 +528,11 @@ private:
 
 // ------------------------------------------------------------------- menus
 
-class CDDMenuItem {
+class DD_SUPPORT_API CDDMenuItem {
 public:
-    explicit CDDMenuItem(const CDDDefinition& item) : item_(item) {}
+    explicit CDDMenuItem(const CDDDefinition& item);
     DD_COPY_AND_MOVE(CDDMenuItem)
-    virtual ~CDDMenuItem() = default;
+    virtual ~CDDMenuItem();
     void putQualification(enumDDMenuItemQualificationType q, bool on) {
         if (q == qualifyReadOnly) readOnly_ = on;
     }
@@ -497,14 +544,17 @@ private:
     bool readOnly_ = false;
 };
 
-class CDDMenuItemList : public CDDOrderedSet<CDDMenuItem> {
+extern template class CDDOrderedSet<CDDMenuItem>;
+
+class DD_SUPPORT_API CDDMenuItemList : public CDDOrderedSet<CDDMenuItem> {
 public:
+    DD_DERIVED_SET_MEMBERS(CDDMenuItemList)
     void Add(const CDDMenuItem& item, long, long) { CDDOrderedSet::Add(item); }
 };
 
-class CDDMenu : public CDDObject {
+class DD_SUPPORT_API CDDMenu : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDMenu, objectKindMenu)
+    DD_OBJECT_CLASS_BOILERPLATE(CDDMenu)
 
     void putAccess(enumDDAccessType access) { access_ = access; }
     void putLabel(const CStrPP& text) { label_.put(text); }
@@ -534,9 +584,9 @@ private:
 
 // ----------------------------------------------------------------- methods
 
-class CDDMethod : public CDDObject {
+class DD_SUPPORT_API CDDMethod : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDMethod, objectKindMethod)
+    DD_OBJECT_CLASS_BOILERPLATE(CDDMethod)
 
     void putLabel(const CStrPP& text) { label_.put(text); }
     void putHelp(const CStrPP& text) { help_.put(text); }
@@ -559,11 +609,11 @@ private:
 };
 
 // The locals of a method procedure, handed to the host's method runtime.
-class CVBCollection {
+class DD_SUPPORT_API CVBCollection {
 public:
-    CVBCollection() = default;
+    CVBCollection();
     DD_COPY_AND_MOVE(CVBCollection)
-    virtual ~CVBCollection() = default;
+    virtual ~CVBCollection();
     void Add(const CStrPP& name, const CDDCommonVariant& value) { entries_.emplace_back(name, value); }
     const std::vector<std::pair<CStrPP, CDDCommonVariant>>& entries() const { return entries_; }
 
@@ -573,9 +623,9 @@ private:
 
 // --------------------------------------------------------------- relations
 
-class CDDRefresh : public CDDObject {
+class DD_SUPPORT_API CDDRefresh : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDRefresh, objectKindRefresh)
+    DD_OBJECT_CLASS_BOILERPLATE(CDDRefresh)
 
     void setReread(CDDVariableDefinitionSet* set) { reread_.adopt(set); }
     void setChanged(CDDVariableDefinitionSet* set) { changed_.adopt(set); }
@@ -587,9 +637,9 @@ private:
     Owned<CDDVariableDefinitionSet> changed_;
 };
 
-class CDDUnit : public CDDObject {
+class DD_SUPPORT_API CDDUnit : public CDDObject {
 public:
-    DD_OBJECT_CLASS_BOILERPLATE(CDDUnit, objectKindUnit)
+    DD_OBJECT_CLASS_BOILERPLATE(CDDUnit)
 
     void putUnit(const CDDDefinition& variable) { unit_ = variable; }
     void setReread(CDDVariableDefinitionSet* set) { reread_.adopt(set); }
@@ -603,22 +653,14 @@ private:
 
 // ------------------------------------------- kinds this device has none of
 
+#define DD_OBJECT_CLASS(Class, kind)
 #define DD_PLAIN_OBJECT_CLASS(Class, kind)                \
-    class Class : public CDDObject {                      \
+    class DD_SUPPORT_API Class : public CDDObject {       \
     public:                                               \
-        DD_OBJECT_CLASS_BOILERPLATE(Class, kind)          \
+        DD_OBJECT_CLASS_BOILERPLATE(Class)                \
     };
+#include "support/object_classes.def"
 
-DD_PLAIN_OBJECT_CLASS(CDDEditDisplay, objectKindEditDisplay)
-DD_PLAIN_OBJECT_CLASS(CDDWriteAsOne, objectKindWriteAsOne)
-DD_PLAIN_OBJECT_CLASS(CDDArray, objectKindArray)
-DD_PLAIN_OBJECT_CLASS(CDDCollection, objectKindCollection)
-DD_PLAIN_OBJECT_CLASS(CDDItemArray, objectKindItemArray)
-DD_PLAIN_OBJECT_CLASS(CDDConnection, objectKindConnection)
-DD_PLAIN_OBJECT_CLASS(CDDRecord, objectKindRecord)
-DD_PLAIN_OBJECT_CLASS(CDDVariableList, objectKindVariableList)
-DD_PLAIN_OBJECT_CLASS(CDDResponseCodes, objectKindResponseCodes)
-
-#undef DD_PLAIN_OBJECT_CLASS
 #undef DD_OBJECT_CLASS_BOILERPLATE
+#undef DD_DERIVED_SET_MEMBERS
 #undef DD_COPY_AND_MOVE

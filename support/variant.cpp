@@ -60,6 +60,21 @@ Integer saturated(double value) {
 
 }  // namespace
 
+CDDCommonVariant::CDDCommonVariant() = default;
+CDDCommonVariant::CDDCommonVariant(int value) : kind_(Kind::Int), integer_(value) {}
+CDDCommonVariant::CDDCommonVariant(long value)
+    : kind_(std::in_range<std::int32_t>(value) ? Kind::Long : Kind::Double),
+      integer_(std::in_range<std::int32_t>(value) ? value : 0),
+      real_(std::in_range<std::int32_t>(value) ? 0.0 : static_cast<double>(value)) {}
+CDDCommonVariant::CDDCommonVariant(double value) : kind_(Kind::Double), real_(value) {}
+CDDCommonVariant::CDDCommonVariant(bool value) : kind_(Kind::Bool), integer_(value ? 1 : 0) {}
+CDDCommonVariant::CDDCommonVariant(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
+CDDCommonVariant::CDDCommonVariant(const CDDCommonVariant&) = default;
+CDDCommonVariant::CDDCommonVariant(CDDCommonVariant&&) noexcept = default;
+CDDCommonVariant& CDDCommonVariant::operator=(const CDDCommonVariant&) = default;
+CDDCommonVariant& CDDCommonVariant::operator=(CDDCommonVariant&&) noexcept = default;
+CDDCommonVariant::~CDDCommonVariant() = default;
+
 bool CDDCommonVariant::isNumeric() const {
     return kind_ == Kind::Int || kind_ == Kind::Long || kind_ == Kind::Double || kind_ == Kind::Bool;
 }

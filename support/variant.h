@@ -28,25 +28,25 @@
 #include <utility>
 
 #include "support/strpp.h"
+#include "support/support_api.h"
 
-class CDDCommonVariant {
+class DD_SUPPORT_API CDDCommonVariant {
 public:
     enum class Kind { Empty, Int, Long, Double, Bool, Text };
 
-    CDDCommonVariant() = default;
-    explicit CDDCommonVariant(int value) : kind_(Kind::Int), integer_(value) {}
-    explicit CDDCommonVariant(long value)
-        : kind_(std::in_range<std::int32_t>(value) ? Kind::Long : Kind::Double),
-          integer_(std::in_range<std::int32_t>(value) ? value : 0),
-          real_(std::in_range<std::int32_t>(value) ? 0.0 : static_cast<double>(value)) {}
-    explicit CDDCommonVariant(double value) : kind_(Kind::Double), real_(value) {}
-    explicit CDDCommonVariant(bool value) : kind_(Kind::Bool), integer_(value ? 1 : 0) {}
-    explicit CDDCommonVariant(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
-    CDDCommonVariant(const CDDCommonVariant&) = default;
-    CDDCommonVariant(CDDCommonVariant&&) noexcept = default;  // lists of values grow by moving
-    CDDCommonVariant& operator=(const CDDCommonVariant&) = default;
-    CDDCommonVariant& operator=(CDDCommonVariant&&) noexcept = default;
-    virtual ~CDDCommonVariant() = default;
+    // Defined in variant.cpp, as the destructor is, so that the vtable is
+    // the support library's alone.
+    CDDCommonVariant();
+    explicit CDDCommonVariant(int value);
+    explicit CDDCommonVariant(long value);
+    explicit CDDCommonVariant(double value);
+    explicit CDDCommonVariant(bool value);
+    explicit CDDCommonVariant(const char* text);
+    CDDCommonVariant(const CDDCommonVariant&);
+    CDDCommonVariant(CDDCommonVariant&&) noexcept;  // lists of values grow by moving
+    CDDCommonVariant& operator=(const CDDCommonVariant&);
+    CDDCommonVariant& operator=(CDDCommonVariant&&) noexcept;
+    virtual ~CDDCommonVariant();
 
     Kind kind() const { return kind_; }
     bool isNumeric() const;

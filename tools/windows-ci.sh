@@ -7,8 +7,11 @@
 # entry points and ddsupport.dll exactly the object model's own names, that
 # each binary imports only system DLLs, the object model's and (32-bit) the
 # one shared libgcc with its thread runtime, all lying beside it, and that the
-# module's resources are those of the Linux module; then, in a throwaway Wine
-# prefix, runs ddhost.exe over the 64-bit DLL and compares registration,
+# module's resources are those of the Linux module, and that no object file
+# of the module defines a vtable or type_info of the object model's classes;
+# then, in a throwaway Wine prefix, checks that the objects a host keeps
+# outlive the module it frees (ddkeptobjects.exe), runs ddhost.exe over the
+# 64-bit DLL and compares registration,
 # dumps in several states, info and method runs with the Linux ddhost of
 # LINUX_BUILD (default build/, built first if it has no ddhost) byte for byte
 # after line endings, and registers and unregisters the DLL with regsvr32,
@@ -60,14 +63,26 @@ exports() { objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
 # The names that binary $1 imports from DLL $2.
 imported_from() { objdump -p "$1" | sed -n "/DLL Name: $2\$/,/^\$/p" | awk 'NR > 2 {print $3}' | sort; }
 entry_points=$'DllRegisterServer\nDllUnregisterServer\nGetAttributeCalcDataCategory\nGetAttributeCalculation\nGetInformation'
+# The nm that CMake found for build $1.
+nm_of() { sed -n 's/^CMAKE_NM:FILEPATH=//p' "$1/CMakeCache.txt"; }
 # The external names that the object files of support/ define, as an export
 # table spells them (the 32-bit symbol table puts an underscore before each):
-# what ddsupport.dll must export, and all it may.
+# what ddsupport.dll must export, and all it may. The ".weak." names are the
+# object format's helpers for a weak reference (the pure virtual handler of
+# an abstract class's vtable), no name of ours.
 own_names() {
-  local build=$1 prefix=$2 nm
-  nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
-  find "$build/CMakeFiles/ddsupport.dir" -name '*.obj' -exec "$nm" --defined-only --extern-only {} + |
-    awk 'NF == 3 {print $3}' | sed "s/^$prefix//" | sort -u
+  local build=$1 prefix=$2
+  find "$build/CMakeFiles/ddsupport.dir" -name '*.obj' -exec "$(nm_of "$build")" --defined-only --extern-only {} + |
+    awk 'NF == 3 {print $3}' | grep -v '^\.weak\.' | sed "s/^$prefix//" | sort -u
+}
+# The vtables and type_info of the object model's classes that the object
+# files linked into the module define: none, since they are ddsupport.dll's
+# alone (an object the host keeps must not point into a module it frees).
+object_model_in_module() {
+  local build=$1
+  find "$build/CMakeFiles/ddmodule_objects.dir" "$build/CMakeFiles/VEKQZPB15210101.dir" \
+    "$build/CMakeFiles/ddplatform.dir" -name '*.obj' -exec "$(nm_of "$build")" -C --defined-only {} + |
+    grep -oE '(vtable|typeinfo|typeinfo name) for (CDD|CVB)[^ ]*' | sort -u || true
 }
 
 for build in build-win32 build-win64; do
@@ -80,6 +95,10 @@ for build in build-win32 build-win64; do
   if [[ -n $own && $(exports "$support") == "$own" ]]; then pass; else
     fail "$support exports other names than the object model's own:"
     diff <(echo "$own") <(exports "$support") | grep '^[<>]' | head -n 10 || true
+  fi
+  in_module=$(object_model_in_module "$build")
+  if [[ -z $in_module ]]; then pass; else
+    fail "the object files of $dll define $(wc -l <<<"$in_module") vtables and type_info of the object model, e.g. $(head -n 1 <<<"$in_module")"
   fi
   beside=$(find "$build" -maxdepth 1 -type f -printf '%f\n' | tr '[:upper:]' '[:lower:]')
   for binary in "$build"/*.dll "$build"/*.exe; do
@@ -142,6 +161,15 @@ if "$wine" "$long_folder/ddplatformchecks.exe" \
   pass
 else
   fail "ddplatformchecks.exe"
+fi
+
+step "keeping the module's objects after FreeLibrary"
+cp build-win64/ddkeptobjects.exe "$long_folder/"
+if "$wine" "$long_folder/ddkeptobjects.exe" \
+  "$("$wine" winepath -w "$long_folder/VEKQZPB15210101.dll" 2>/dev/null | tr -d '\r')" | tr -d '\r'; then
+  pass
+else
+  fail "ddkeptobjects.exe"
 fi
 
 cd build-win64
