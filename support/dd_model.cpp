@@ -6,57 +6,43 @@
 // it: a host keeps its objects after the module that filled them is closed.
 #include "support/dd_model.h"
 
-// Copies and moves as the compiler would make them.
-#define DD_DEFINE_COPY_AND_MOVE(Class)                       \
+// Copies, moves and the destructor as the compiler would make them.
+#define DD_DEFINE_COPIES_AND_DESTRUCTOR(Class)               \
     Class::Class(const Class&) = default;                    \
     Class::Class(Class&&) noexcept = default;                \
     Class& Class::operator=(const Class&) = default;         \
-    Class& Class::operator=(Class&&) noexcept = default;
-
-#define DD_DEFINE_DERIVED_SET_MEMBERS(Class) \
-    Class::Class() = default;                \
-    DD_DEFINE_COPY_AND_MOVE(Class)           \
+    Class& Class::operator=(Class&&) noexcept = default;     \
     Class::~Class() = default;
+
+// The same and the default constructor.
+#define DD_DEFINE_DEFAULT_MEMBERS(Class) \
+    Class::Class() = default;            \
+    DD_DEFINE_COPIES_AND_DESTRUCTOR(Class)
 
 // ---------------------------------------------------------------- definitions
 
 CDDDefinition::CDDDefinition() = default;
 CDDDefinition::CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind)
     : id_(id), name_(name), kind_(kind) {}
-DD_DEFINE_COPY_AND_MOVE(CDDDefinition)
-CDDDefinition::~CDDDefinition() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDDefinition)
 
-CDDDefinitionCollection::CDDDefinitionCollection() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDDefinitionCollection)
-CDDDefinitionCollection::~CDDDefinitionCollection() = default;
-
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDDefinitionSet)
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDVariableDefinitionSet)
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDDefinitionList)
+DD_DEFINE_DEFAULT_MEMBERS(CDDDefinitionCollection)
+DD_DEFINE_DEFAULT_MEMBERS(CDDDefinitionSet)
+DD_DEFINE_DEFAULT_MEMBERS(CDDVariableDefinitionSet)
+DD_DEFINE_DEFAULT_MEMBERS(CDDDefinitionList)
 
 // ------------------------------------------------------------- class flags
 
-CDDClassFlags::CDDClassFlags() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDClassFlags)
-CDDClassFlags::~CDDClassFlags() = default;
-
-CDDVariableClass::CDDVariableClass() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDVariableClass)
-CDDVariableClass::~CDDVariableClass() = default;
-
-CDDMethodClass::CDDMethodClass() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDMethodClass)
-CDDMethodClass::~CDDMethodClass() = default;
+DD_DEFINE_DEFAULT_MEMBERS(CDDClassFlags)
+DD_DEFINE_DEFAULT_MEMBERS(CDDVariableClass)
+DD_DEFINE_DEFAULT_MEMBERS(CDDMethodClass)
 
 // ------------------------------------------------------------- enumerators
 
-CDDEnumerator::CDDEnumerator() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDEnumerator)
-CDDEnumerator::~CDDEnumerator() = default;
+DD_DEFINE_DEFAULT_MEMBERS(CDDEnumerator)
 
 CDDBitEnumerator::CDDBitEnumerator(std::uint32_t mask) : mask_(mask) {}
-DD_DEFINE_COPY_AND_MOVE(CDDBitEnumerator)
-CDDBitEnumerator::~CDDBitEnumerator() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDBitEnumerator)
 
 template <class T>
 CDDOrderedSet<T>::CDDOrderedSet() = default;
@@ -77,14 +63,13 @@ template class CDDOrderedSet<CDDDataItem>;
 template class CDDOrderedSet<CDDTransaction>;
 template class CDDOrderedSet<CDDMenuItem>;
 
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDEnumeratorSet)
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDBitEnumeratorSet)
+DD_DEFINE_DEFAULT_MEMBERS(CDDEnumeratorSet)
+DD_DEFINE_DEFAULT_MEMBERS(CDDBitEnumeratorSet)
 
 // -------------------------------------------------------------------- type
 
 CDDType::CDDType(enumDDVariableType type) : type_(type) {}
-DD_DEFINE_COPY_AND_MOVE(CDDType)
-CDDType::~CDDType() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDType)
 
 void CDDType::setRange(Ranges& ranges, int range, const CDDCommonVariant& value) {
     for (auto& entry : ranges) {
@@ -129,43 +114,32 @@ CDDBlock::CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind)
 // ---------------------------------------------------------------- commands
 
 CDDSlot::CDDSlot(long number) : number_(number) {}
-DD_DEFINE_COPY_AND_MOVE(CDDSlot)
-CDDSlot::~CDDSlot() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDSlot)
 
 CDDIndex::CDDIndex(long number) : number_(number) {}
-DD_DEFINE_COPY_AND_MOVE(CDDIndex)
-CDDIndex::~CDDIndex() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDIndex)
 
-CDDReference::CDDReference() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDReference)
-CDDReference::~CDDReference() = default;
+DD_DEFINE_DEFAULT_MEMBERS(CDDReference)
 
-CDDDataItem::CDDDataItem() = default;
-DD_DEFINE_COPY_AND_MOVE(CDDDataItem)
-CDDDataItem::~CDDDataItem() = default;
+DD_DEFINE_DEFAULT_MEMBERS(CDDDataItem)
 
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDDataItemList)
+DD_DEFINE_DEFAULT_MEMBERS(CDDDataItemList)
 
 CDDTransaction::CDDTransaction(int number) : number_(number) {}
-DD_DEFINE_COPY_AND_MOVE(CDDTransaction)
-CDDTransaction::~CDDTransaction() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDTransaction)
 
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDTransactionSet)
+DD_DEFINE_DEFAULT_MEMBERS(CDDTransactionSet)
 
 CDDTransactionRef::CDDTransactionRef(int number, const CDDDefinition& command) : number_(number), command_(command) {}
-DD_DEFINE_COPY_AND_MOVE(CDDTransactionRef)
-CDDTransactionRef::~CDDTransactionRef() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDTransactionRef)
 
 // ------------------------------------------------------------------- menus
 
 CDDMenuItem::CDDMenuItem(const CDDDefinition& item) : item_(item) {}
-DD_DEFINE_COPY_AND_MOVE(CDDMenuItem)
-CDDMenuItem::~CDDMenuItem() = default;
+DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDMenuItem)
 
-DD_DEFINE_DERIVED_SET_MEMBERS(CDDMenuItemList)
+DD_DEFINE_DEFAULT_MEMBERS(CDDMenuItemList)
 
 // ----------------------------------------------------------------- methods
 
-CVBCollection::CVBCollection() = default;
-DD_DEFINE_COPY_AND_MOVE(CVBCollection)
-CVBCollection::~CVBCollection() = default;
+DD_DEFINE_DEFAULT_MEMBERS(CVBCollection)
