@@ -90,10 +90,14 @@ std::string systemErrorText(std::uint32_t code) {
         case platform::kErrorInvalidParameter: return "an invalid parameter";
         case platform::kErrorDiskFull: return "the disk is full";
 #ifdef _WIN32
+        case platform::kErrorRegistryQuotaLimit: return "the registry has reached its size limit";
         case platform::kErrorBadDatabase: return "the registry is damaged";
         case platform::kErrorRegistryIoFailed: return "reading or writing the registry failed";
 #else
-        // What the store file's layer answers these two for.
+        // What the store file's layer answers these for.
+        case platform::kErrorRegistryQuotaLimit:
+            return "the change was not made: the registry store would grow larger than any store (" +
+                   std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";
         case platform::kErrorBadDatabase:
             return "the registry store is damaged: a line could not be read, or the file is larger than any store (" +
                    std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";

@@ -29,6 +29,7 @@ inline constexpr long kErrorInvalidHandle = 6;
 inline constexpr long kErrorNotEnoughMemory = 14;
 inline constexpr long kErrorInvalidParameter = 87;
 inline constexpr long kErrorDiskFull = 112;
+inline constexpr long kErrorRegistryQuotaLimit = 613;  // the registry has reached its size limit
 inline constexpr long kErrorBadDatabase = 1009;
 inline constexpr long kErrorRegistryIoFailed = 1016;
 inline constexpr long kErrorKeyDeleted = 1018;

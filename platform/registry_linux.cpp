@@ -18,7 +18,9 @@
 // store leaves it that account's. A path that leads to a folder, a pipe or a
 // device is no store and is answered at once: it is opened without waiting and
 // checked by what was opened, so that a pipe with no writer never blocks a
-// reader; nothing is made beside it.
+// reader; nothing is made beside it. A change that would make the store larger
+// than the reader accepts is refused and writes nothing, so that no change
+// leaves a store every later operation refuses.
 //
 // An export need not list a key's parents, so a key exists when it or any key
 // below it has a line in the store; such a key has no values until one is
@@ -210,9 +212,13 @@ private:
 long saveStore(const std::string& file, const RegistryDocument& document, const StoreFacts& facts) {
     std::filesystem::path target(file);
     std::filesystem::path folder = target.parent_path();
+    const std::string text = formatRegistryText(document);
+    // A store the reader would refuse as damaged would be lost to every later
+    // operation: the change is refused instead, and nothing is written.
+    if (static_cast<long long>(text.size()) > kMaxRegistryFileSize) return kErrorRegistryQuotaLimit;
     TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
     if (!temporary.made()) return errorOf(errno);
-    long result = writeAll(temporary.fd(), formatRegistryText(document));
+    long result = writeAll(temporary.fd(), text);
     if (result == kErrorSuccess)
         result = facts ? takeOwnerAndMode(temporary.fd(), *facts, 07777)
                        : (::fchmod(temporary.fd(), 0644) == 0 ? kErrorSuccess : errorOf(errno));

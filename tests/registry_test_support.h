@@ -54,6 +54,16 @@ private:
     std::pair<bool, std::string> saved_{false, {}};
 };
 
+// Writes at `path` a store of exactly `size` bytes that a rewrite keeps byte
+// for byte: the key SOFTWARE\Full with one value "big" of a kind kept as
+// written ("hex..."), whose text is zero bytes up to the last line break: a
+// hole in the file, which takes no disk.
+inline void writeFullStore(const std::string& path, long long size) {
+    std::ofstream(path, std::ios::binary) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Full]\n\"big\"=hex";
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size - 1));
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+}
+
 enum class RegistryCall { connect, create, open, setText, setNumber, read, remove, close };
 
 class FaultyRegistry final : public platform::RegistryApi {

@@ -101,6 +101,9 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
         {"a store larger than any store", "/huge.reg", "", "register",
          "ddhost register: DllRegisterServer failed: 0x800703F1 (system error 1009: the registry store is "
          "damaged: a line could not be read, or the file is larger than any store (64 MiB)); the registry store: "},
+        {"a store a change would make larger than any store", "/full.reg", "", "register",
+         "ddhost register: DllRegisterServer failed: 0x80070265 (system error 613: the change was not made: the "
+         "registry store would grow larger than any store (64 MiB)); the registry store: "},
     };
     for (const Case& c : cases) {
         TempStore store;
@@ -109,6 +112,7 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
         ASSERT_EQ(::mkfifo((store.dir + "/pipe").c_str(), 0600), 0);
         std::ofstream(store.dir + "/huge.reg").close();
         std::filesystem::resize_file(store.dir + "/huge.reg", (64 << 20) + 1);  // sparse: no disk taken
+        writeFullStore(store.dir + "/full.reg", 64 << 20);
         std::string path = store.dir + c.store;
         if (!c.content.empty()) std::ofstream(path) << c.content;
         ::setenv(platform::kRegistryFileVariable, path.c_str(), 1);

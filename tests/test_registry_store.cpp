@@ -372,6 +372,30 @@ TEST(RegistryStoreSize, AFileLargerThanAnyStoreIsRefusedAsDamaged) {
     EXPECT_EQ(std::filesystem::file_size(store.path), static_cast<std::uintmax_t>(size));
 }
 
+// A change that would make the store larger than the reader accepts is
+// refused, since every later operation would refuse the store as damaged: it
+// answers 613 and leaves the file as it was. A change that makes the store
+// exactly that large is written.
+TEST(RegistryStoreSize, AChangeNeverMakesTheStoreLargerThanTheReaderAccepts) {
+    TempStore store;
+    const std::string added = "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n";
+    writeFullStore(store.path, kMaxRegistryFileSize - static_cast<long long>(added.size()));
+    EXPECT_EQ(createAndClose("SOFTWARE\\A"), kErrorSuccess);
+    EXPECT_EQ(std::filesystem::file_size(store.path), static_cast<std::uintmax_t>(kMaxRegistryFileSize));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(store.path.c_str(), &before), 0);
+    EXPECT_EQ(createAndClose("SOFTWARE\\B"), kErrorRegistryQuotaLimit);
+    struct stat after {};
+    ASSERT_EQ(::stat(store.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"store.reg", "store.reg.lock"}));
+    EXPECT_EQ(openAndClose("SOFTWARE\\A"), kErrorSuccess);  // still a store every operation reads
+}
+
 // A store reached through symbolic links is rewritten at the file they lead
 // to, and every link stays as it was. A relative link is read from its own
 // folder, and a link to a file not yet there makes that file. The lock is the
