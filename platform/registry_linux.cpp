@@ -14,8 +14,10 @@
 // file it leads to, and takes that file's lock, so that writers through the
 // link and through the file's own path exclude each other. A rewritten store
 // keeps its owner, group and mode, and a lock file made beside an existing
-// store takes the store's, so that root registering into another account's
-// store leaves it that account's. A path that leads to a folder, a pipe or a
+// store takes the store's owner and group, so that root registering into
+// another account's store leaves it that account's. A lock file is readable by
+// all and locked through a read-only descriptor, so that whoever may write the
+// store may take its lock, whatever the umask it was made under. A path that leads to a folder, a pipe or a
 // device is no store and is answered at once: it is opened without waiting and
 // checked by what was opened, so that a pipe with no writer never blocks a
 // reader; nothing is made beside it. A change that would make the store larger
@@ -160,12 +162,10 @@ long loadStore(const std::string& file, RegistryDocument* document, StoreFacts* 
     return parseRegistryText(text, document) ? kErrorSuccess : kErrorBadDatabase;
 }
 
-// Gives a file the owner and group of `like` as far as this process may (only
-// root may give a file away; others keep the group where it is theirs), then
-// its mode bits within `modeBits`.
-long takeOwnerAndMode(int fd, const struct stat& like, mode_t modeBits) {
+// Gives a file the owner and group of `like` as far as this process may: only
+// root may give a file away; others keep the group where it is theirs.
+void takeOwner(int fd, const struct stat& like) {
     if (::fchown(fd, like.st_uid, like.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
-    return ::fchmod(fd, like.st_mode & modeBits) == 0 ? kErrorSuccess : errorOf(errno);
 }
 
 long writeAll(int fd, const std::string& text) {
@@ -219,9 +219,10 @@ long saveStore(const std::string& file, const RegistryDocument& document, const 
     TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
     if (!temporary.made()) return errorOf(errno);
     long result = writeAll(temporary.fd(), text);
-    if (result == kErrorSuccess)
-        result = facts ? takeOwnerAndMode(temporary.fd(), *facts, 07777)
-                       : (::fchmod(temporary.fd(), 0644) == 0 ? kErrorSuccess : errorOf(errno));
+    if (result == kErrorSuccess) {
+        if (facts) takeOwner(temporary.fd(), *facts);
+        if (::fchmod(temporary.fd(), facts ? facts->st_mode & 07777 : 0644) != 0) result = errorOf(errno);
+    }
     if (result == kErrorSuccess && ::fsync(temporary.fd()) != 0) result = errorOf(errno);
     if (temporary.close() != 0 && result == kErrorSuccess) result = errorOf(errno);
     if (result == kErrorSuccess && temporary.placeAt(file) != 0) result = errorOf(errno);
@@ -234,9 +235,14 @@ long saveStore(const std::string& file, const RegistryDocument& document, const 
     return kErrorSuccess;
 }
 
+// The mode of a lock file: readable by all, whatever the umask, since it is
+// locked through a read-only descriptor and holds nothing. Whoever may write
+// the store may then take its lock, whatever mode the store is given later.
+const mode_t kLockMode = 0644;
+
 // Holds the exclusive lock of a store file for one change. A lock file made
-// beside an existing store takes the store's owner and group, and its
-// permissions, so that whoever may change the store may take its lock.
+// beside an existing store takes the store's owner and group, so that root
+// registering into another account's store leaves its lock that account's.
 class StoreLock {
 public:
     StoreLock(const std::string& file, const StoreFacts& store) {
@@ -245,13 +251,14 @@ public:
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
         const std::string name = file + ".lock";
         for (;;) {
-            fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            fd_ = ::open(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, kLockMode);
             if (fd_ >= 0) {
-                if (store) (void)takeOwnerAndMode(fd_, *store, 0666);
+                if (store) takeOwner(fd_, *store);
+                (void)::fchmod(fd_, kLockMode);
                 break;
             }
             if (errno != EEXIST) break;
-            fd_ = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+            fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
             if (fd_ >= 0 || errno != ENOENT) break;  // else removed meanwhile: make it again
         }
         if (fd_ < 0) {

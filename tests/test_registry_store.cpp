@@ -4,6 +4,7 @@
 // device, a folder, a file too large to be a store, symbolic links, and a
 // store that belongs to another account.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -475,7 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Root registering into another account's store leaves the store that
 // account's, with its mode; a lock file made beside it takes the store's
-// owner, group and permissions, and one already there stays as it is.
+// owner and group and is readable by all, and one already there stays as it
+// is.
 TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
     constexpr uid_t owner = 12345;
@@ -504,8 +507,42 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         ASSERT_EQ(::stat(lock.c_str(), &file), 0);
         EXPECT_EQ(file.st_uid, lockThere ? owner + 1 : owner);
         EXPECT_EQ(file.st_gid, lockThere ? group + 1 : group);
-        EXPECT_EQ(file.st_mode & 07777, lockThere ? 0600u : 0640u);
+        EXPECT_EQ(file.st_mode & 07777, lockThere ? 0600u : 0644u);
     }
+}
+
+// The account nobody's, for a test run as root that must see what another
+// account may do; throws where it cannot change to it.
+constexpr uid_t kNobody = 65534;
+
+void becomeNobody() {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        throw std::runtime_error(std::string("cannot change to account 65534: ") + std::strerror(errno));
+}
+
+// Whoever may write the store may take its lock, whatever the umask the lock
+// was made under and whatever mode the store is given later: the lock is
+// readable by all and locked through a read-only descriptor.
+TEST(RegistryStoreOwner, WhoeverMayWriteTheStoreMayTakeItsLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to another account needs root";
+    TempStore store;
+    const mode_t umask = ::umask(077);
+    const long made = createAndClose("SOFTWARE\\Root's");
+    ::umask(umask);
+    ASSERT_EQ(made, kErrorSuccess);
+    // The store opened to all, in a folder where all may replace it.
+    ASSERT_EQ(::chmod(store.path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), 0777), 0);
+
+    const Child child = inChild(
+        [] {
+            becomeNobody();
+            return std::to_string(createAndClose("SOFTWARE\\Nobody's"));
+        },
+        kGuard);
+    EXPECT_TRUE(child.exitedCleanly()) << child.ending();
+    EXPECT_EQ(child.output, std::to_string(kErrorSuccess));
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Nobody's]"), std::string::npos) << store.text();
 }
 
 TEST(RegistryText, ReadsWhatAPersonMayWrite) {
