@@ -52,4 +52,19 @@ std::string formatRegistryText(const RegistryDocument& document);
 // Where the store is, by the rule above.
 std::string registryFilePath();
 
+#if !defined(_WIN32)
+// The moments of an operation on the store file at which registryStoreTestHook
+// is called.
+enum class StoreMoment {
+    opening,    // the store path was just resolved; the file found is about to be opened
+    replacing,  // a change's new store is written; the path is about to be resolved again and replaced
+};
+
+// Called, when set, at each moment above. Another process may change the
+// store path between those steps, and the store must survive it; only this
+// hook lets a test make that happen at a chosen moment. Set by tests alone:
+// the module never sets it, and does not export it.
+extern void (*registryStoreTestHook)(StoreMoment moment);
+#endif
+
 }  // namespace platform

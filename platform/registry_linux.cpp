@@ -12,17 +12,28 @@
 //
 // A store path may be a symbolic link: a change follows it and rewrites the
 // file it leads to, and takes that file's lock, so that writers through the
-// link and through the file's own path exclude each other. A rewritten store
-// keeps its owner, group and mode, and a lock file made beside an existing
-// store takes the store's owner and group, so that root registering into
-// another account's store leaves it that account's. A lock file is readable by
-// all and locked through a read-only descriptor, so that whoever may write the
-// store may take its lock, whatever the umask it was made under. A path that leads to a folder, a pipe or a
-// device is no store and is answered at once: it is opened without waiting and
-// checked by what was opened, so that a pipe with no writer never blocks a
-// reader; nothing is made beside it. A change that would make the store larger
-// than the reader accepts is refused and writes nothing, so that no change
-// leaves a store every later operation refuses.
+// link and through the file's own path exclude each other. The file read is
+// the file replaced: a change resolves the path, takes the lock of the file
+// found and resolves the path again under that lock, opens the file found
+// without following a link and checks that it is the file resolution found,
+// and resolves the path once more just before the rename. A path swapped
+// meanwhile (a link put in its place, another file renamed over it) is
+// followed anew and the change starts again there, a bounded number of times;
+// so no link is replaced by a copy of its target, and no file is replaced
+// unread. Readers, too, read the file resolution found, opened without
+// following a link.
+//
+// A rewritten store keeps its owner, group and mode, and a lock file made
+// beside an existing store takes the store's owner and group, so that root
+// registering into another account's store leaves it that account's. A lock
+// file is readable by all and locked through a read-only descriptor, so that
+// whoever may write the store may take its lock, whatever the umask it was
+// made under. A path that leads to a folder, a pipe or a device is no store
+// and is answered at once: it is opened without waiting and checked by what
+// was opened, so that a pipe with no writer never blocks a reader; nothing is
+// made beside it. A change that would make the store larger than the reader
+// accepts is refused and writes nothing, so that no change leaves a store
+// every later operation refuses.
 //
 // An export need not list a key's parents, so a key exists when it or any key
 // below it has a line in the store; such a key has no values until one is
@@ -36,6 +47,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +57,8 @@
 #include "platform/registry_file.h"
 
 namespace platform {
+
+void (*registryStoreTestHook)(StoreMoment moment) = nullptr;
 
 struct RegistryKeyObject {
     std::string store;
@@ -82,6 +96,11 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const noexcept { return fd_; }
+    // Holds `fd` instead, closing the one held.
+    void reset(int fd) noexcept {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Closes it now, for the result.
     int close() noexcept {
         int fd = fd_;
@@ -97,30 +116,60 @@ private:
 // device): that of a store that cannot be read, which a folder always gave.
 const long kErrorNotAStore = kErrorRegistryIoFailed;
 
+// The answer for a store path that keeps changing while an operation uses it:
+// that of a store that cannot be read or written.
+const long kErrorStoreKeepsChanging = kErrorRegistryIoFailed;
+
+// Not an answer of the interface: the store path no longer leads to the file
+// an operation found, which then resolves the path again.
+const long kStoreMoved = -1;
+
 // The most symbolic links followed to reach a store: as many as the kernel
 // follows in one path, beyond which a chain is taken for a loop.
 const int kMaxLinks = 40;
 
-// The store file as it was found: absent (a new store) or its owner, group
-// and mode.
+// How many times an operation resolves the store path before it gives up on a
+// path that keeps changing under it. A reader resolves it once, a change twice
+// (to find the file whose lock it takes, then holding that lock) and once more
+// before it replaces the file; a change made meanwhile by someone else costs
+// another round, and a path changed at every round is changed on purpose.
+const int kMaxRounds = 16;
+
+// The store file as it was found: absent (a new store) or its status (owner,
+// group, mode, device and inode).
 using StoreFacts = std::optional<struct stat>;
+
+bool sameFile(const StoreFacts& one, const StoreFacts& other) {
+    if (!one || !other) return !one && !other;
+    return one->st_dev == other->st_dev && one->st_ino == other->st_ino;
+}
+
+void atMoment(StoreMoment moment) {
+    if (registryStoreTestHook != nullptr) registryStoreTestHook(moment);
+}
+
+// Where a store path leads.
+struct StoreFile {
+    std::string path;  // the file, every link followed
+    StoreFacts facts;  // as found there
+};
 
 // The file a store path leads to: symbolic links followed, a relative one
 // from its own link's folder; the file need not exist yet (a link to a file
 // not yet there makes the file). A path that leads to anything but a plain
 // file is answered at once.
-long resolveStore(const std::string& store, std::string* file, StoreFacts* facts) {
+long resolveStore(const std::string& store, StoreFile* found) {
     std::filesystem::path at(store);
     for (int links = 0;; ++links) {
         struct stat status {};
         if (::lstat(at.c_str(), &status) != 0) {
             if (errno != ENOENT) return errorOf(errno);
-            facts->reset();
+            found->facts.reset();
             break;
         }
         if (!S_ISLNK(status.st_mode)) {
             if (!S_ISREG(status.st_mode)) return kErrorNotAStore;
-            *facts = status;
+            found->facts = status;
             break;
         }
         if (links == kMaxLinks) return errorOf(ELOOP);
@@ -129,27 +178,39 @@ long resolveStore(const std::string& store, std::string* file, StoreFacts* facts
         if (error) return errorOf(error.value());
         at = held.is_absolute() ? held : at.parent_path() / held;
     }
-    *file = at.string();
+    found->path = at.string();
     return kErrorSuccess;
 }
 
-// Reads the store `file`; an absent file is an empty store. The file is opened
-// without waiting (and never as a controlling terminal) and checked by what
-// was opened, so no pipe blocks and no device is read; a file larger than any
-// store is not read at all. `facts`, when given, receives the owner, group and
-// mode of the file read.
-long loadStore(const std::string& file, RegistryDocument* document, StoreFacts* facts = nullptr) {
-    document->keys.clear();
-    if (facts != nullptr) facts->reset();
-    FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (opened.get() < 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
+// Opens the store file `found` names with `access`, never following a link,
+// without waiting and never as a controlling terminal; a file that is not
+// there is none (`opened` stays closed). kStoreMoved when what is there now
+// is not what resolution found: a link, a file made or removed since, or,
+// with `sameInode`, another file than the one found (renamed over it).
+long openStoreFile(const StoreFile& found, int access, bool sameInode, FileDescriptor* opened,
+                   StoreFacts* facts) {
+    facts->reset();
+    opened->reset(::open(found.path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (opened->get() < 0) {
+        if (errno == ENOENT) return found.facts ? kStoreMoved : kErrorSuccess;
+        return errno == ELOOP ? kStoreMoved : errorOf(errno);
+    }
     struct stat status {};
-    if (::fstat(opened.get(), &status) != 0) return errorOf(errno);
-    if (!S_ISREG(status.st_mode)) return kErrorNotAStore;
-    if (status.st_size > kMaxRegistryFileSize) return kErrorBadDatabase;
-    if (facts != nullptr) *facts = status;
+    if (::fstat(opened->get(), &status) != 0) return errorOf(errno);
+    if (!found.facts || !S_ISREG(status.st_mode)) return kStoreMoved;
+    if (sameInode && !sameFile(found.facts, status)) return kStoreMoved;
+    *facts = status;
+    return kErrorSuccess;
+}
+
+// Reads the store file `opened` (closed: no store yet, an empty one) of
+// status `facts`. A file larger than any store is not read at all.
+long loadStore(const FileDescriptor& opened, const StoreFacts& facts, RegistryDocument* document) {
+    document->keys.clear();
+    if (opened.get() < 0) return kErrorSuccess;
+    if (facts->st_size > kMaxRegistryFileSize) return kErrorBadDatabase;
     std::string text;
-    text.reserve(static_cast<std::size_t>(status.st_size));
+    text.reserve(static_cast<std::size_t>(facts->st_size));
     char buffer[8192];
     for (;;) {
         ssize_t got = ::read(opened.get(), buffer, sizeof buffer);
@@ -160,6 +221,24 @@ long loadStore(const std::string& file, RegistryDocument* document, StoreFacts* 
         if (static_cast<long long>(text.size()) > kMaxRegistryFileSize) return kErrorBadDatabase;  // grew meanwhile
     }
     return parseRegistryText(text, document) ? kErrorSuccess : kErrorBadDatabase;
+}
+
+// Reads the store at the path `store` for an operation that changes nothing:
+// the file resolution found, opened without following a link, so that no
+// link put there since leads the read elsewhere.
+long readStore(const std::string& store, RegistryDocument* document) {
+    for (int round = 0; round < kMaxRounds; ++round) {
+        StoreFile found;
+        if (long error = resolveStore(store, &found)) return error;
+        atMoment(StoreMoment::opening);
+        FileDescriptor opened(-1);
+        StoreFacts facts;
+        long result = openStoreFile(found, O_RDONLY, false, &opened, &facts);
+        if (result == kStoreMoved) continue;
+        if (result != kErrorSuccess) return result;
+        return loadStore(opened, facts, document);
+    }
+    return kErrorStoreKeepsChanging;
 }
 
 // Gives a file the owner and group of `like` as far as this process may: only
@@ -207,9 +286,13 @@ private:
     bool placed_ = false;
 };
 
-// Writes `document` as the store `file` (no link): a new store is made
-// readable by all, a rewritten one keeps the owner, group and mode it had.
-long saveStore(const std::string& file, const RegistryDocument& document, const StoreFacts& facts) {
+// Writes `document` as the store file `file` that the path `store` led to,
+// of status `facts` when read: a new store is made readable by all, a
+// rewritten one keeps the owner, group and mode it had. Just before the
+// rename the path is resolved again: kStoreMoved if it no longer leads to
+// the file read, which is then left as it is.
+long saveStore(const std::string& store, const std::string& file, const StoreFacts& facts,
+               const RegistryDocument& document) {
     std::filesystem::path target(file);
     std::filesystem::path folder = target.parent_path();
     const std::string text = formatRegistryText(document);
@@ -225,8 +308,12 @@ long saveStore(const std::string& file, const RegistryDocument& document, const 
     }
     if (result == kErrorSuccess && ::fsync(temporary.fd()) != 0) result = errorOf(errno);
     if (temporary.close() != 0 && result == kErrorSuccess) result = errorOf(errno);
-    if (result == kErrorSuccess && temporary.placeAt(file) != 0) result = errorOf(errno);
     if (result != kErrorSuccess) return result;
+    atMoment(StoreMoment::replacing);
+    StoreFile now;
+    if (long error = resolveStore(store, &now)) return error;
+    if (now.path != file || !sameFile(now.facts, facts)) return kStoreMoved;
+    if (temporary.placeAt(file) != 0) return errorOf(errno);
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -284,29 +371,47 @@ private:
     long result_ = kErrorSuccess;
 };
 
-// One change of a store: the file its path leads to found, its lock held and
-// its document read; save() writes the changed document back.
-class StoreChange {
-public:
-    explicit StoreChange(const std::string& store) {
-        StoreFacts found;
-        result_ = resolveStore(store, &file_, &found);
-        if (result_ != kErrorSuccess) return;
-        lock_.emplace(file_, found);
-        result_ = lock_->result();
-        if (result_ == kErrorSuccess) result_ = loadStore(file_, &document_, &facts_);
-    }
-    long result() const { return result_; }
-    RegistryDocument& document() { return document_; }
-    long save() { return saveStore(file_, document_, facts_); }
+// What a change does to the store's document: sets `changed` when there is
+// something to write. Run again from the start when the store had to be read
+// again.
+using StoreEdit = std::function<long(RegistryDocument& document, bool* changed)>;
 
-private:
-    std::string file_;
-    std::optional<StoreLock> lock_;
-    RegistryDocument document_;
-    StoreFacts facts_;
-    long result_;
-};
+// Changes the store at the path `store` by `edit`. The path is resolved, the
+// lock of the file found taken, and the path resolved again under that lock:
+// the file read is then the file opened without following a link where the
+// path leads, the very one found (so no link or file put there meanwhile is
+// read or replaced in its place), and the lock held is its own. A path that
+// leads elsewhere by then is followed, its file's lock taken in turn.
+long changeStore(const std::string& store, const StoreEdit& edit) {
+    std::optional<StoreLock> lock;
+    std::string locked;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        StoreFile found;
+        if (long error = resolveStore(store, &found)) return error;
+        atMoment(StoreMoment::opening);
+        const bool underLock = lock && locked == found.path;
+        FileDescriptor opened(-1);
+        StoreFacts facts;
+        long result = openStoreFile(found, O_RDONLY, underLock, &opened, &facts);
+        if (result == kStoreMoved) continue;
+        if (result != kErrorSuccess) return result;
+        if (!underLock) {
+            lock.reset();
+            lock.emplace(found.path, found.facts);
+            if (long error = lock->result()) return error;
+            locked = found.path;
+            continue;
+        }
+        RegistryDocument document;
+        if (long error = loadStore(opened, facts, &document)) return error;
+        bool changed = false;
+        if (long error = edit(document, &changed)) return error;
+        if (!changed) return kErrorSuccess;
+        result = saveStore(store, found.path, facts, document);
+        if (result != kStoreMoved) return result;
+    }
+    return kErrorStoreKeepsChanging;
+}
 
 RegistryKeyRecord* findKey(RegistryDocument& document, const std::string& path) {
     for (auto& key : document.keys)
@@ -355,21 +460,20 @@ public:
         std::vector<std::string> parts;
         if (result == nullptr || !splitPath(path, &parts)) return kErrorInvalidParameter;
         if (!isOpen(parent)) return kErrorInvalidHandle;
-        StoreChange change(parent->store);
-        if (long error = change.result()) return error;
-        RegistryDocument& document = change.document();
-        if (!keyExists(document, parent->path)) return kErrorKeyDeleted;
-        std::string full = parent->path;
-        bool changed = false;
-        for (const auto& part : parts) {
-            full += "\\" + part;
-            if (!keyExists(document, full)) {
-                document.keys.push_back({full, {}});
-                changed = true;
+        std::string full;
+        long error = changeStore(parent->store, [&](RegistryDocument& document, bool* changed) {
+            if (!keyExists(document, parent->path)) return kErrorKeyDeleted;
+            full = parent->path;
+            for (const auto& part : parts) {
+                full += "\\" + part;
+                if (!keyExists(document, full)) {
+                    document.keys.push_back({full, {}});
+                    *changed = true;
+                }
             }
-        }
-        if (changed)
-            if (long error = change.save()) return error;
+            return kErrorSuccess;
+        });
+        if (error) return error;
         *result = track(parent->store, full);
         return kErrorSuccess;
     }
@@ -379,7 +483,7 @@ public:
         if (result == nullptr || !splitPath(path, &parts)) return kErrorInvalidParameter;
         if (!isOpen(parent)) return kErrorInvalidHandle;
         RegistryDocument document;
-        if (long error = loadStore(parent->store, &document)) return error;
+        if (long error = readStore(parent->store, &document)) return error;
         std::string full = parent->path + "\\" + path;
         if (!keyExists(document, full)) return kErrorFileNotFound;
         *result = track(parent->store, full);
@@ -406,7 +510,7 @@ public:
         if (values == nullptr) return kErrorInvalidParameter;
         if (!isOpen(key)) return kErrorInvalidHandle;
         RegistryDocument document;
-        if (long error = loadStore(key->store, &document)) return error;
+        if (long error = readStore(key->store, &document)) return error;
         if (key->path == kRootName) {
             values->clear();
             return kErrorSuccess;
@@ -421,15 +525,15 @@ public:
         std::vector<std::string> parts;
         if (!splitPath(name, &parts)) return kErrorInvalidParameter;
         if (!isOpen(parent)) return kErrorInvalidHandle;
-        StoreChange change(parent->store);
-        if (long error = change.result()) return error;
-        RegistryDocument& document = change.document();
-        std::string full = parent->path + "\\" + name;
-        if (!keyExists(document, full)) return kErrorFileNotFound;
-        if (hasSubkeys(document, full)) return kErrorAccessDenied;
-        RegistryKeyRecord* record = findKey(document, full);
-        document.keys.erase(document.keys.begin() + (record - document.keys.data()));
-        return change.save();
+        const std::string full = parent->path + "\\" + name;
+        return changeStore(parent->store, [&](RegistryDocument& document, bool* changed) {
+            if (!keyExists(document, full)) return kErrorFileNotFound;
+            if (hasSubkeys(document, full)) return kErrorAccessDenied;
+            RegistryKeyRecord* record = findKey(document, full);
+            document.keys.erase(document.keys.begin() + (record - document.keys.data()));
+            *changed = true;
+            return kErrorSuccess;
+        });
     }
 
     long closeKey(RegKey key) override {
@@ -444,20 +548,20 @@ private:
         if (!plainName(value.name)) return kErrorInvalidParameter;
         if (!isOpen(key)) return kErrorInvalidHandle;
         if (key->path == kRootName) return kErrorAccessDenied;
-        StoreChange change(key->store);
-        if (long error = change.result()) return error;
-        RegistryDocument& document = change.document();
-        if (!keyExists(document, key->path)) return kErrorKeyDeleted;
-        RegistryKeyRecord* record = findKey(document, key->path);
-        if (record == nullptr) record = &document.keys.emplace_back(RegistryKeyRecord{key->path, {}});
-        bool replaced = false;
-        for (auto& existing : record->values)
-            if (existing.name == value.name) {
-                existing = value;
-                replaced = true;
-            }
-        if (!replaced) record->values.push_back(value);
-        return change.save();
+        return changeStore(key->store, [&](RegistryDocument& document, bool* changed) {
+            if (!keyExists(document, key->path)) return kErrorKeyDeleted;
+            RegistryKeyRecord* record = findKey(document, key->path);
+            if (record == nullptr) record = &document.keys.emplace_back(RegistryKeyRecord{key->path, {}});
+            bool replaced = false;
+            for (auto& existing : record->values)
+                if (existing.name == value.name) {
+                    existing = value;
+                    replaced = true;
+                }
+            if (!replaced) record->values.push_back(value);
+            *changed = true;
+            return kErrorSuccess;
+        });
     }
 
     // A new handle, counted as open; nothing leaks if counting it throws.

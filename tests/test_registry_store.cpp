@@ -475,6 +475,140 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"ToAFileNotYetThere", {{"store.reg", "data/new.reg"}}, "data/new.reg", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A store path swapped by someone else while an operation runs: a link put
+// in its place, or another file renamed over it, as `ln -s` and `mv -T` do.
+// The store's hook makes the swap at a chosen moment of the operation.
+struct PathSwap {
+    std::string store;                 // the path swapped
+    std::vector<std::string> targets;  // what the link put there leads to, in turn; none: a plain file
+    std::string content;               // the plain file's
+    StoreMoment moment = StoreMoment::opening;
+    int at = 0;  // which call at that moment swaps, from 1; 0: every one
+    int calls = 0, swaps = 0;
+    std::string failure;
+};
+
+PathSwap* activeSwap = nullptr;
+
+void swapAtMoment(StoreMoment moment) {
+    PathSwap& swap = *activeSwap;
+    if (moment != swap.moment || (++swap.calls != swap.at && swap.at != 0)) return;
+    const std::string made = swap.store + ".new";
+    std::error_code error;
+    if (swap.targets.empty())
+        std::ofstream(made, std::ios::binary) << swap.content;
+    else
+        std::filesystem::create_symlink(swap.targets[static_cast<std::size_t>(swap.swaps) % swap.targets.size()],
+                                        made, error);
+    if (!error) std::filesystem::rename(made, swap.store, error);
+    if (error) swap.failure = error.message();
+    ++swap.swaps;
+}
+
+// Sets the store's hook to `swap` for its life.
+class SwapHook {
+public:
+    explicit SwapHook(PathSwap& swap) {
+        activeSwap = &swap;
+        registryStoreTestHook = swapAtMoment;
+    }
+    ~SwapHook() {
+        registryStoreTestHook = nullptr;
+        activeSwap = nullptr;
+    }
+    SwapHook(const SwapHook&) = delete;
+    SwapHook& operator=(const SwapHook&) = delete;
+};
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The file a change reads is the file it replaces, and the lock it holds is
+// that file's: when the store path is swapped before the change opens the
+// store, or before it renames its new file into place, the change goes to the
+// file the path leads to by then. A link put there is followed, never
+// replaced by a plain file; a file renamed there is read, never overwritten
+// unread. A path swapped every time answers 1016 and nothing is written. A
+// read reads the file the path leads to, opened without following a link.
+struct SwapCase {
+    const char* name;
+    bool change;  // creating a key, else opening one
+    bool link;    // a link swapped in, to data/real.reg (in turn with data/other.reg), else a plain file
+    StoreMoment moment;
+    int at;
+    long expected;
+};
+
+void PrintTo(const SwapCase& c, std::ostream* out) { *out << c.name; }
+
+class StorePathSwapped : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(StorePathSwapped, TheFileReadIsTheFileReplaced) {
+    const SwapCase& c = GetParam();
+    TempStore store;
+    const std::string before = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Before]\n";
+    const std::string after = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\After]\n";
+    std::filesystem::create_directories(store.dir + "/data");
+    const std::string real = store.dir + "/data/real.reg", other = store.dir + "/data/other.reg";
+    std::ofstream(real, std::ios::binary) << after;
+    std::ofstream(other, std::ios::binary) << after;
+    store.write(before);
+
+    PathSwap swap;
+    swap.store = store.path;
+    if (c.link) swap.targets = {real, other};
+    swap.content = after;
+    swap.moment = c.moment;
+    swap.at = c.at;
+    long result = 0;
+    {
+        SwapHook hook(swap);
+        result = c.change ? createAndClose("SOFTWARE\\Changed") : openAndClose("SOFTWARE\\After");
+    }
+    EXPECT_EQ(result, c.expected);
+    EXPECT_GT(swap.swaps, 0) << "the moment never came";
+    EXPECT_EQ(swap.failure, "");
+
+    if (c.link) {
+        EXPECT_TRUE(std::filesystem::is_symlink(store.path)) << "the link was replaced";
+    }
+    const std::string now = textOf(store.path);  // where the path leads now
+    EXPECT_EQ(now.find("SOFTWARE\\Before]"), std::string::npos) << now;
+    EXPECT_NE(now.find("SOFTWARE\\After]"), std::string::npos) << now;
+    if (c.change && c.expected == kErrorSuccess) {
+        EXPECT_NE(now.find("SOFTWARE\\Changed]"), std::string::npos) << now;
+        // The lock taken last is that of the file written.
+        const std::string written = c.link ? real : store.path;
+        EXPECT_TRUE(std::filesystem::exists(written + ".lock"));
+    }
+    if (!c.change || c.expected != kErrorSuccess) {
+        EXPECT_EQ(textOf(real), after);
+        EXPECT_EQ(textOf(other), after);
+    }
+    if (c.link) {
+        EXPECT_EQ(textOf(other), after);
+    }
+    for (const std::string& dir : {store.dir, store.dir + "/data"})
+        for (const std::string& name : namesIn(dir))
+            EXPECT_NE(name[0], '.') << "a temporary file left: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, StorePathSwapped,
+    ::testing::Values(
+        SwapCase{"ChangeALinkBeforeTheFirstOpen", true, true, StoreMoment::opening, 1, kErrorSuccess},
+        SwapCase{"ChangeALinkBeforeTheSecondOpen", true, true, StoreMoment::opening, 2, kErrorSuccess},
+        SwapCase{"ChangeALinkBeforeTheRename", true, true, StoreMoment::replacing, 1, kErrorSuccess},
+        SwapCase{"ChangeAFileBeforeTheSecondOpen", true, false, StoreMoment::opening, 2, kErrorSuccess},
+        SwapCase{"ChangeAFileBeforeTheRename", true, false, StoreMoment::replacing, 1, kErrorSuccess},
+        SwapCase{"ChangeALinkEveryTime", true, true, StoreMoment::opening, 0, kErrorRegistryIoFailed},
+        SwapCase{"ReadALinkBeforeTheOpen", false, true, StoreMoment::opening, 1, kErrorSuccess}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Root registering into another account's store leaves the store that
 // account's, with its mode; a lock file made beside it takes the store's
 // owner and group and is readable by all, and one already there stays as it
