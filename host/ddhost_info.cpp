@@ -83,7 +83,13 @@ std::string systemErrorText(std::uint32_t code) {
     switch (code) {
         case platform::kErrorFileNotFound: return "a key or file was not found";
         case platform::kErrorPathNotFound: return "a folder of the path was not found or is no folder";
+#ifdef _WIN32
         case platform::kErrorAccessDenied: return "access denied (no permission, a read-only file system, or a key that still has subkeys)";
+#else
+        case platform::kErrorAccessDenied:
+            return "access denied (no permission, a read-only file system, a link to the store that another account "
+                   "put in a shared folder, or a key that still has subkeys)";
+#endif
         case platform::kErrorInvalidHandle: return "an invalid key handle";
         case 8:
         case 14: return "not enough memory";

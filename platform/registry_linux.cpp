@@ -23,6 +23,13 @@
 // unread. Readers, too, read the file resolution found, opened without
 // following a link.
 //
+// Every operation follows a store's links only as the kernel's rule for
+// protected links allows, whatever the system's own setting: a link in a
+// sticky folder that all may write is followed only when it is the caller's
+// or the folder owner's, else the operation answers access denied and makes
+// nothing. So a link another account plants in /tmp cannot lead root to make
+// folders and files, or rewrite a file, where it points.
+//
 // A rewritten store keeps its owner, group and mode, and a lock file made
 // beside an existing store takes the store's owner and group, so that root
 // registering into another account's store leaves it that account's. A lock
@@ -154,13 +161,40 @@ struct StoreFile {
     StoreFacts facts;  // as found there
 };
 
+// Whether a link may be followed, by the kernel's rule for protected links
+// (fs.protected_symlinks = 1), whatever the system's own setting: a link in a
+// sticky folder that all may write is followed only when it is the caller's
+// or the folder owner's. So no account can plant a link in a shared folder
+// such as /tmp that leads another's change to make or rewrite a file
+// elsewhere.
+bool mayFollow(const struct stat& folder, const struct stat& link) {
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// What the link `name` in the folder `folder` holds; EINVAL when it is no
+// link.
+int readLinkAt(int folder, const std::string& name, std::string* held) {
+    std::string buffer(256, '\0');
+    for (;;) {
+        ssize_t got = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+        if (got < 0) return errno;
+        if (static_cast<std::size_t>(got) < buffer.size()) {
+            *held = buffer.substr(0, static_cast<std::size_t>(got));
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 // The file a store path leads to: symbolic links followed, a relative one
-// from its own link's folder; the file need not exist yet (a link to a file
-// not yet there makes the file). A path that leads to anything but a plain
-// file is answered at once.
+// from its own link's folder, each only as mayFollow allows (the link and its
+// folder looked at through one descriptor of the folder); the file need not
+// exist yet (a link to a file not yet there makes the file). A path that
+// leads to anything but a plain file is answered at once.
 long resolveStore(const std::string& store, StoreFile* found) {
     std::filesystem::path at(store);
-    for (int links = 0;; ++links) {
+    for (int steps = 0;; ++steps) {
         struct stat status {};
         if (::lstat(at.c_str(), &status) != 0) {
             if (errno != ENOENT) return errorOf(errno);
@@ -172,11 +206,25 @@ long resolveStore(const std::string& store, StoreFile* found) {
             found->facts = status;
             break;
         }
-        if (links == kMaxLinks) return errorOf(ELOOP);
-        std::error_code error;
-        std::filesystem::path held = std::filesystem::read_symlink(at, error);
-        if (error) return errorOf(error.value());
-        at = held.is_absolute() ? held : at.parent_path() / held;
+        if (steps == kMaxLinks) return errorOf(ELOOP);
+        const std::filesystem::path folderPath = at.has_parent_path() ? at.parent_path() : ".";
+        const std::string name = at.filename().string();
+        FileDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat folderStatus {}, link {};
+        if (folder.get() < 0 || ::fstat(folder.get(), &folderStatus) != 0) return errorOf(errno);
+        if (::fstatat(folder.get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) continue;  // removed meanwhile: look again
+            return errorOf(errno);
+        }
+        if (!S_ISLNK(link.st_mode)) continue;  // replaced meanwhile: look again
+        if (!mayFollow(folderStatus, link)) return kErrorAccessDenied;
+        std::string held;
+        if (int error = readLinkAt(folder.get(), name, &held)) {
+            if (error == EINVAL || error == ENOENT) continue;  // no link any more: look again
+            return errorOf(error);
+        }
+        const std::filesystem::path next(held);
+        at = next.is_absolute() ? next : at.parent_path() / next;
     }
     found->path = at.string();
     return kErrorSuccess;
@@ -345,7 +393,7 @@ public:
                 break;
             }
             if (errno != EEXIST) break;
-            fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
             if (fd_ >= 0 || errno != ENOENT) break;  // else removed meanwhile: make it again
         }
         if (fd_ < 0) {

@@ -251,6 +251,9 @@ TEST(RegistryStoreLocation, OverrideAndDefault) {
     EXPECT_EQ(registryFilePath(), kDefaultRegistryFile);
 }
 
+// Another account than the caller's: nobody's.
+constexpr uid_t kNobody = 65534;
+
 // The names in a folder, sorted.
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -609,6 +612,83 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"ReadALinkBeforeTheOpen", false, true, StoreMoment::opening, 1, kErrorSuccess}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A link to the store in a sticky folder that all may write (as /tmp) is
+// followed only when it is the caller's or the folder owner's, as the
+// kernel's rule for protected links has it, whatever the system's own
+// setting: a link another account planted there is refused with access
+// denied by every operation, and nothing is made or changed where it leads
+// (no folder, no file, no lock). Elsewhere a link is followed whoever owns it.
+struct SharedLinkCase {
+    const char* name;
+    mode_t folderMode;
+    uid_t linkOwner;
+    bool followed;
+};
+
+void PrintTo(const SharedLinkCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr uid_t kFolderOwner = 65533;
+
+class StoreLinkInASharedFolder : public ::testing::TestWithParam<SharedLinkCase> {};
+
+TEST_P(StoreLinkInASharedFolder, IsFollowedOnlyAsProtectedLinksAre) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account needs root";
+    const SharedLinkCase& c = GetParam();
+    for (const bool targetExists : {false, true}) {
+        SCOPED_TRACE(targetExists ? "a link to an empty file" : "a link to a file in a folder not yet there");
+        TempStore store;
+        const std::string shared = store.dir + "/shared", elsewhere = store.dir + "/elsewhere";
+        ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+        const std::string target = targetExists ? elsewhere + "/empty.reg" : elsewhere + "/new/store.reg";
+        if (targetExists) std::ofstream(target).close();
+        const std::string link = shared + "/store.reg";
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ::setenv(kRegistryFileVariable, link.c_str(), 1);
+
+        if (!c.followed) {
+            const std::pair<const char*, std::function<long()>> operations[] = {
+                {"creating a key", [] { return createAndClose("SOFTWARE\\Planted"); }},
+                {"opening a key", [] { return openAndClose("SOFTWARE"); }},
+                {"reading the root's values", [] {
+                     return onRoot([](RegistryApi& registry, RegKey root) {
+                         std::vector<RegistryValue> values;
+                         return registry.readValues(root, &values);
+                     });
+                 }},
+                {"deleting a key", [] {
+                     return onRoot([](RegistryApi& registry, RegKey root) {
+                         return registry.deleteKey(root, "SOFTWARE\\Planted");
+                     });
+                 }},
+            };
+            for (const auto& [what, operation] : operations) EXPECT_EQ(operation(), kErrorAccessDenied) << what;
+            EXPECT_EQ(namesIn(elsewhere), targetExists ? std::vector<std::string>{"empty.reg"} : std::vector<std::string>{});
+            if (targetExists) {
+                EXPECT_EQ(std::filesystem::file_size(target), 0u);
+            }
+        } else {
+            EXPECT_EQ(createAndClose("SOFTWARE\\Followed"), kErrorSuccess);
+            EXPECT_EQ(openAndClose("SOFTWARE\\Followed"), kErrorSuccess);
+            EXPECT_NE(textOf(target).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Followed]"), std::string::npos);
+        }
+        EXPECT_EQ(namesIn(shared), std::vector<std::string>{"store.reg"});
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, StoreLinkInASharedFolder,
+    ::testing::Values(SharedLinkCase{"AnotherAccountsInASharedFolder", 01777, kNobody, false},
+                      SharedLinkCase{"TheCallersInASharedFolder", 01777, 0, true},
+                      SharedLinkCase{"TheFolderOwnersInASharedFolder", 01777, kFolderOwner, true},
+                      SharedLinkCase{"AnotherAccountsInAFolderNotSticky", 0777, kNobody, true},
+                      SharedLinkCase{"AnotherAccountsInAStickyFolderNotAllMayWrite", 01775, kNobody, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Root registering into another account's store leaves the store that
 // account's, with its mode; a lock file made beside it takes the store's
 // owner and group and is readable by all, and one already there stays as it
@@ -645,10 +725,8 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
     }
 }
 
-// The account nobody's, for a test run as root that must see what another
-// account may do; throws where it cannot change to it.
-constexpr uid_t kNobody = 65534;
-
+// Changes this process to the account nobody, for a test run as root that
+// must see what another account may do; throws where it cannot.
 void becomeNobody() {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
         throw std::runtime_error(std::string("cannot change to account 65534: ") + std::strerror(errno));
