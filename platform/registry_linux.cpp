@@ -23,6 +23,10 @@
 // unread. Readers, too, read the file resolution found, opened without
 // following a link.
 //
+// A store its caller may not write is refused with access denied before
+// anything is made or changed: a change opens it for writing first, so that
+// the kernel judges, as it would judge a write.
+//
 // Every operation follows a store's links only as the kernel's rule for
 // protected links allows, whatever the system's own setting: a link in a
 // sticky folder that all may write is followed only when it is the caller's
@@ -437,10 +441,14 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         StoreFile found;
         if (long error = resolveStore(store, &found)) return error;
         atMoment(StoreMoment::opening);
+        // Opened for writing as well, though only read: the kernel's answer is
+        // whether the caller may write the store (its mode, ACLs, a read-only
+        // file system, root's capabilities), and a store it may not write is
+        // refused before anything is made or changed.
         const bool underLock = lock && locked == found.path;
         FileDescriptor opened(-1);
         StoreFacts facts;
-        long result = openStoreFile(found, O_RDONLY, underLock, &opened, &facts);
+        long result = openStoreFile(found, O_RDWR, underLock, &opened, &facts);
         if (result == kStoreMoved) continue;
         if (result != kErrorSuccess) return result;
         if (!underLock) {

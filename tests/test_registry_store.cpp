@@ -732,6 +732,55 @@ void becomeNobody() {
         throw std::runtime_error(std::string("cannot change to account 65534: ") + std::strerror(errno));
 }
 
+// A store its caller may not write is refused with access denied before
+// anything is changed or made: an account's own store at 0444 keeps its
+// bytes, mode and inode, and no lock file is made beside it. Reading it
+// still works.
+TEST(RegistryStoreOwner, AStoreItsCallerMayNotWriteIsRefusedAndLeftAlone) {
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"v\"=\"x\"\n";
+    store.write(text);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0444), 0);
+    // Root may write any file: run as root, the store and its folder are
+    // given to nobody, who then makes the changes.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(store.dir.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(store.path.c_str(), kNobody, kNobody), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(store.path.c_str(), &before), 0);
+
+    const Child child = inChild(
+        [asRoot] {
+            if (asRoot) becomeNobody();
+            std::string results = std::to_string(createAndClose("SOFTWARE\\New"));
+            results += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
+                           RegKey key = nullptr;
+                           long error = registry.openKey(root, "SOFTWARE\\Kept", kKeyWrite, &key);
+                           if (error != kErrorSuccess) return error;
+                           error = registry.setText(key, "v", "y");
+                           registry.closeKey(key);
+                           return error;
+                       }));
+            results += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
+                           return registry.deleteKey(root, "SOFTWARE\\Kept");
+                       }));
+            results += " " + std::to_string(openAndClose("SOFTWARE\\Kept"));
+            return results;
+        },
+        kGuard);
+    EXPECT_TRUE(child.exitedCleanly()) << child.ending();
+    EXPECT_EQ(child.output, "5 5 5 0") << "creating, setting a value, deleting, opening";
+
+    struct stat after {};
+    ASSERT_EQ(::stat(store.path.c_str(), &after), 0);
+    EXPECT_EQ(store.text(), text);
+    EXPECT_EQ(after.st_mode & 07777, 0444u);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
+}
+
 // Whoever may write the store may take its lock, whatever the umask the lock
 // was made under and whatever mode the store is given later: the lock is
 // readable by all and locked through a read-only descriptor.
