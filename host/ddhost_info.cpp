@@ -83,24 +83,21 @@ std::string systemErrorText(std::uint32_t code) {
     switch (code) {
         case platform::kErrorFileNotFound: return "a key or file was not found";
         case platform::kErrorPathNotFound: return "a folder of the path was not found or is no folder";
-#ifdef _WIN32
-        case platform::kErrorAccessDenied: return "access denied (no permission, a read-only file system, or a key that still has subkeys)";
-#else
-        case platform::kErrorAccessDenied:
-            return "access denied (no permission, a read-only file system, a link to the store that another account "
-                   "put in a shared folder, or a key that still has subkeys)";
-#endif
         case platform::kErrorInvalidHandle: return "an invalid key handle";
         case 8:
         case 14: return "not enough memory";
         case platform::kErrorInvalidParameter: return "an invalid parameter";
         case platform::kErrorDiskFull: return "the disk is full";
 #ifdef _WIN32
+        case platform::kErrorAccessDenied: return "access denied (no permission, a read-only file system, or a key that still has subkeys)";
         case platform::kErrorRegistryQuotaLimit: return "the registry has reached its size limit";
         case platform::kErrorBadDatabase: return "the registry is damaged";
         case platform::kErrorRegistryIoFailed: return "reading or writing the registry failed";
 #else
         // What the store file's layer answers these for.
+        case platform::kErrorAccessDenied:
+            return "access denied (no permission, a read-only file system, a link to the store that another account "
+                   "put in a shared folder, or a key that still has subkeys)";
         case platform::kErrorRegistryQuotaLimit:
             return "the change was not made: the registry store would grow larger than any store (" +
                    std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";

@@ -139,11 +139,11 @@ const long kStoreMoved = -1;
 // follows in one path, beyond which a chain is taken for a loop.
 const int kMaxLinks = 40;
 
-// How many times an operation resolves the store path before it gives up on a
-// path that keeps changing under it. A reader resolves it once, a change twice
-// (to find the file whose lock it takes, then holding that lock) and once more
-// before it replaces the file; a change made meanwhile by someone else costs
-// another round, and a path changed at every round is changed on purpose.
+// How many rounds an operation makes before it gives up on a store path that
+// keeps changing under it. A reader needs one round and a change two (one to
+// find the file whose lock it takes, one holding that lock); each change of
+// the path that someone else makes meanwhile costs another, and a path
+// changed at every round is changed on purpose.
 const int kMaxRounds = 16;
 
 // The store file as it was found: absent (a new store) or its status (owner,
@@ -431,9 +431,11 @@ using StoreEdit = std::function<long(RegistryDocument& document, bool* changed)>
 // Changes the store at the path `store` by `edit`. The path is resolved, the
 // lock of the file found taken, and the path resolved again under that lock:
 // the file read is then the file opened without following a link where the
-// path leads, the very one found (so no link or file put there meanwhile is
-// read or replaced in its place), and the lock held is its own. A path that
-// leads elsewhere by then is followed, its file's lock taken in turn.
+// path leads, the very one found, and the lock held is its own; saveStore
+// checks the path once more before the rename. So no link or file put there
+// meanwhile is read, or replaced, in its place. A path that leads elsewhere
+// by then is followed, its file's lock taken in turn, and the edit made again
+// on what that file holds.
 long changeStore(const std::string& store, const StoreEdit& edit) {
     std::optional<StoreLock> lock;
     std::string locked;
