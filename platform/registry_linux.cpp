@@ -15,8 +15,8 @@
 // link and through the file's own path exclude each other. The file read is
 // the file replaced: a change resolves the path, takes the lock of the file
 // found and resolves the path again under that lock, opens the file found
-// without following a link and checks that it is the file resolution found,
-// and resolves the path once more just before the rename. A path swapped
+// without following a link, and resolves the path once more just before the
+// rename to check that it still leads to the very file read. A path swapped
 // meanwhile (a link put in its place, another file renamed over it) is
 // followed anew and the change starts again there, a bounded number of times;
 // so no link is replaced by a copy of its target, and no file is replaced
@@ -236,11 +236,11 @@ long resolveStore(const std::string& store, StoreFile* found) {
 
 // Opens the store file `found` names with `access`, never following a link,
 // without waiting and never as a controlling terminal; a file that is not
-// there is none (`opened` stays closed). kStoreMoved when what is there now
-// is not what resolution found: a link, a file made or removed since, or,
-// with `sameInode`, another file than the one found (renamed over it).
-long openStoreFile(const StoreFile& found, int access, bool sameInode, FileDescriptor* opened,
-                   StoreFacts* facts) {
+// there is none (`opened` stays closed), and `facts` receives the status of
+// the file opened. kStoreMoved when what is there now is not what resolution
+// found: a link, no plain file, a file made or removed since. (A plain file
+// renamed over the one found is read as it is: it is what the path names.)
+long openStoreFile(const StoreFile& found, int access, FileDescriptor* opened, StoreFacts* facts) {
     facts->reset();
     opened->reset(::open(found.path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (opened->get() < 0) {
@@ -250,7 +250,6 @@ long openStoreFile(const StoreFile& found, int access, bool sameInode, FileDescr
     struct stat status {};
     if (::fstat(opened->get(), &status) != 0) return errorOf(errno);
     if (!found.facts || !S_ISREG(status.st_mode)) return kStoreMoved;
-    if (sameInode && !sameFile(found.facts, status)) return kStoreMoved;
     *facts = status;
     return kErrorSuccess;
 }
@@ -285,7 +284,7 @@ long readStore(const std::string& store, RegistryDocument* document) {
         atMoment(StoreMoment::opening);
         FileDescriptor opened(-1);
         StoreFacts facts;
-        long result = openStoreFile(found, O_RDONLY, false, &opened, &facts);
+        long result = openStoreFile(found, O_RDONLY, &opened, &facts);
         if (result == kStoreMoved) continue;
         if (result != kErrorSuccess) return result;
         return loadStore(opened, facts, document);
@@ -430,12 +429,13 @@ using StoreEdit = std::function<long(RegistryDocument& document, bool* changed)>
 
 // Changes the store at the path `store` by `edit`. The path is resolved, the
 // lock of the file found taken, and the path resolved again under that lock:
-// the file read is then the file opened without following a link where the
-// path leads, the very one found, and the lock held is its own; saveStore
-// checks the path once more before the rename. So no link or file put there
-// meanwhile is read, or replaced, in its place. A path that leads elsewhere
-// by then is followed, its file's lock taken in turn, and the edit made again
-// on what that file holds.
+// the file read is then the one opened without following a link where the
+// path leads, and the lock held is its own; saveStore checks just before the
+// rename that the path still leads to the very file read. So no link put
+// there meanwhile is read through or replaced, and no file put there is
+// replaced unread. A path that leads elsewhere by then is followed, its
+// file's lock taken in turn, and the edit made again on what that file
+// holds.
 long changeStore(const std::string& store, const StoreEdit& edit) {
     std::optional<StoreLock> lock;
     std::string locked;
@@ -450,7 +450,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         const bool underLock = lock && locked == found.path;
         FileDescriptor opened(-1);
         StoreFacts facts;
-        long result = openStoreFile(found, O_RDWR, underLock, &opened, &facts);
+        long result = openStoreFile(found, O_RDWR, &opened, &facts);
         if (result == kStoreMoved) continue;
         if (result != kErrorSuccess) return result;
         if (!underLock) {
