@@ -2,7 +2,11 @@
 // value, keys whose names hold "/" and ".", deletion rules, a corrupt store,
 // where the store is, and store paths that are no plain file: a pipe, a
 // device, a folder, a file too large to be a store, symbolic links, and a
-// store that belongs to another account.
+// store that belongs to another account. Then the store's guards: no change
+// writes a store larger than the reader accepts, the file a change reads is
+// the file it replaces however the path is swapped meanwhile, a link planted
+// in a shared folder is not followed, a store its caller may not write is
+// left alone, and whoever may write the store may take its lock.
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
