@@ -6,25 +6,29 @@
 // it: a host keeps its objects after the module that filled them is closed.
 #include "support/dd_model.h"
 
-// Copies, moves and the destructor as the compiler would make them.
-#define DD_DEFINE_COPIES_AND_DESTRUCTOR(Class)               \
+// Copies and the destructor as the compiler would make them.
+#define DD_DEFINE_COPIES(Class)                              \
     Class::Class(const Class&) = default;                    \
-    Class::Class(Class&&) noexcept = default;                \
     Class& Class::operator=(const Class&) = default;         \
-    Class& Class::operator=(Class&&) noexcept = default;     \
     Class::~Class() = default;
+
+// The same and noexcept moves.
+#define DD_DEFINE_COPIES_AND_MOVES(Class)                    \
+    DD_DEFINE_COPIES(Class)                                  \
+    Class::Class(Class&&) noexcept = default;                \
+    Class& Class::operator=(Class&&) noexcept = default;
 
 // The same and the default constructor.
 #define DD_DEFINE_DEFAULT_MEMBERS(Class) \
     Class::Class() = default;            \
-    DD_DEFINE_COPIES_AND_DESTRUCTOR(Class)
+    DD_DEFINE_COPIES_AND_MOVES(Class)
 
 // ---------------------------------------------------------------- definitions
 
 CDDDefinition::CDDDefinition() = default;
 CDDDefinition::CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind)
     : id_(id), name_(name), kind_(kind) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDDefinition)
+DD_DEFINE_COPIES_AND_MOVES(CDDDefinition)
 
 DD_DEFINE_DEFAULT_MEMBERS(CDDDefinitionCollection)
 DD_DEFINE_DEFAULT_MEMBERS(CDDDefinitionSet)
@@ -33,16 +37,19 @@ DD_DEFINE_DEFAULT_MEMBERS(CDDDefinitionList)
 
 // ------------------------------------------------------------- class flags
 
-DD_DEFINE_DEFAULT_MEMBERS(CDDClassFlags)
-DD_DEFINE_DEFAULT_MEMBERS(CDDVariableClass)
-DD_DEFINE_DEFAULT_MEMBERS(CDDMethodClass)
+CDDClassFlags::CDDClassFlags() = default;
+DD_DEFINE_COPIES(CDDClassFlags)
+CDDVariableClass::CDDVariableClass() = default;
+DD_DEFINE_COPIES(CDDVariableClass)
+CDDMethodClass::CDDMethodClass() = default;
+DD_DEFINE_COPIES(CDDMethodClass)
 
 // ------------------------------------------------------------- enumerators
 
 DD_DEFINE_DEFAULT_MEMBERS(CDDEnumerator)
 
 CDDBitEnumerator::CDDBitEnumerator(std::uint32_t mask) : mask_(mask) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDBitEnumerator)
+DD_DEFINE_COPIES_AND_MOVES(CDDBitEnumerator)
 
 template <class T>
 CDDOrderedSet<T>::CDDOrderedSet() = default;
@@ -69,7 +76,7 @@ DD_DEFINE_DEFAULT_MEMBERS(CDDBitEnumeratorSet)
 // -------------------------------------------------------------------- type
 
 CDDType::CDDType(enumDDVariableType type) : type_(type) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDType)
+DD_DEFINE_COPIES(CDDType)
 
 void CDDType::setRange(Ranges& ranges, int range, const CDDCommonVariant& value) {
     for (auto& entry : ranges) {
@@ -114,10 +121,10 @@ CDDBlock::CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind)
 // ---------------------------------------------------------------- commands
 
 CDDSlot::CDDSlot(long number) : number_(number) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDSlot)
+DD_DEFINE_COPIES(CDDSlot)
 
 CDDIndex::CDDIndex(long number) : number_(number) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDIndex)
+DD_DEFINE_COPIES(CDDIndex)
 
 DD_DEFINE_DEFAULT_MEMBERS(CDDReference)
 
@@ -126,17 +133,17 @@ DD_DEFINE_DEFAULT_MEMBERS(CDDDataItem)
 DD_DEFINE_DEFAULT_MEMBERS(CDDDataItemList)
 
 CDDTransaction::CDDTransaction(int number) : number_(number) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDTransaction)
+DD_DEFINE_COPIES_AND_MOVES(CDDTransaction)
 
 DD_DEFINE_DEFAULT_MEMBERS(CDDTransactionSet)
 
 CDDTransactionRef::CDDTransactionRef(int number, const CDDDefinition& command) : number_(number), command_(command) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDTransactionRef)
+DD_DEFINE_COPIES_AND_MOVES(CDDTransactionRef)
 
 // ------------------------------------------------------------------- menus
 
 CDDMenuItem::CDDMenuItem(const CDDDefinition& item) : item_(item) {}
-DD_DEFINE_COPIES_AND_DESTRUCTOR(CDDMenuItem)
+DD_DEFINE_COPIES_AND_MOVES(CDDMenuItem)
 
 DD_DEFINE_DEFAULT_MEMBERS(CDDMenuItemList)
 

@@ -55,12 +55,17 @@ private:
     std::unique_ptr<T> ptr_;
 };
 
-// Copies and noexcept moves, declared here and defined in dd_model.cpp, for
-// a class whose virtual destructor would otherwise leave it copy-only.
-#define DD_COPY_AND_MOVE(Class)              \
+// Copies, declared here and defined in dd_model.cpp, for a class that its
+// virtual destructor leaves copy-only (a move copies).
+#define DD_COPY(Class)                       \
     Class(const Class&);                     \
+    Class& operator=(const Class&);
+
+// Copies and noexcept moves, for a class whose virtual destructor would
+// otherwise leave it copy-only.
+#define DD_COPY_AND_MOVE(Class)              \
+    DD_COPY(Class)                           \
     Class(Class&&) noexcept;                 \
-    Class& operator=(const Class&);          \
     Class& operator=(Class&&) noexcept;
 
 // A class derived from an ordered set or a definition collection, which
@@ -150,7 +155,7 @@ public:
 class DD_SUPPORT_API CDDClassFlags {
 public:
     CDDClassFlags();
-    DD_COPY_AND_MOVE(CDDClassFlags)
+    DD_COPY(CDDClassFlags)
     virtual ~CDDClassFlags();
     bool getClassInfo(int flag) const { return flag >= 0 && flag < 32 && (bits_ >> flag & 1u); }
     std::uint32_t bits() const { return bits_; }
@@ -173,7 +178,7 @@ private:
 class DD_SUPPORT_API CDDVariableClass : public CDDClassFlags {
 public:
     CDDVariableClass();
-    DD_COPY_AND_MOVE(CDDVariableClass)
+    DD_COPY(CDDVariableClass)
     ~CDDVariableClass() override;
     void putClassInfo(enumDDVariableClassType flag, bool on) { put(flag, on); }
 };
@@ -181,7 +186,7 @@ public:
 class DD_SUPPORT_API CDDMethodClass : public CDDClassFlags {
 public:
     CDDMethodClass();
-    DD_COPY_AND_MOVE(CDDMethodClass)
+    DD_COPY(CDDMethodClass)
     ~CDDMethodClass() override;
     void putClassInfo(enumDDMethodClass flag, bool on) { put(flag, on); }
 };
@@ -259,7 +264,7 @@ public:
 class DD_SUPPORT_API CDDType {
 public:
     explicit CDDType(enumDDVariableType type);
-    DD_COPY_AND_MOVE(CDDType)
+    DD_COPY(CDDType)
     virtual ~CDDType();
 
     void putSize(int size) { size_ = size; }
@@ -405,7 +410,7 @@ private:
 class DD_SUPPORT_API CDDSlot {
 public:
     explicit CDDSlot(long number);
-    DD_COPY_AND_MOVE(CDDSlot)
+    DD_COPY(CDDSlot)
     virtual ~CDDSlot();
     long getNumber() const { return number_; }
 
@@ -416,7 +421,7 @@ private:
 class DD_SUPPORT_API CDDIndex {
 public:
     explicit CDDIndex(long number);
-    DD_COPY_AND_MOVE(CDDIndex)
+    DD_COPY(CDDIndex)
     virtual ~CDDIndex();
     long getNumber() const { return number_; }
 
@@ -664,3 +669,4 @@ private:
 #undef DD_OBJECT_CLASS_BOILERPLATE
 #undef DD_DERIVED_SET_MEMBERS
 #undef DD_COPY_AND_MOVE
+#undef DD_COPY
