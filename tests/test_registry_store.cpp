@@ -295,6 +295,26 @@ long openAndClose(const std::string& path) {
     });
 }
 
+// One operation of each kind on the store, by name: a change, two reads and
+// a deletion, the change and the deletion on `key` below SOFTWARE.
+using NamedOperation = std::pair<const char*, std::function<long()>>;
+std::vector<NamedOperation> everyOperation(const std::string& key) {
+    const std::string path = "SOFTWARE\\" + key;
+    return {
+        {"creating a key", [path] { return createAndClose(path); }},
+        {"opening a key", [] { return openAndClose("SOFTWARE"); }},
+        {"reading the root's values", [] {
+             return onRoot([](RegistryApi& registry, RegKey root) {
+                 std::vector<RegistryValue> values;
+                 return registry.readValues(root, &values);
+             });
+         }},
+        {"deleting a key", [path] {
+             return onRoot([&](RegistryApi& registry, RegKey root) { return registry.deleteKey(root, path); });
+         }},
+    };
+}
+
 // An operation that blocks or reads without end fails the test instead of
 // hanging it or taking the machine's memory: run in a child, it is ended
 // after 20 s or once it maps 1 GiB more than it held at the start.
@@ -338,17 +358,7 @@ TEST_P(StorePathKind, IsAnsweredAtOnceAndLeftAlone) {
     ASSERT_EQ(made, 0) << std::strerror(errno);
     const std::vector<std::string> before = namesIn(store.dir);
 
-    const std::pair<const char*, std::function<long()>> operations[] = {
-        {"creating a key", [] { return createAndClose("SOFTWARE\\Kind"); }},
-        {"opening a key", [] { return openAndClose("SOFTWARE"); }},
-        {"reading the root's values", [] {
-             return onRoot([](RegistryApi& registry, RegKey root) {
-                 std::vector<RegistryValue> values;
-                 return registry.readValues(root, &values);
-             });
-         }},
-    };
-    for (const auto& [what, operation] : operations) {
+    for (const auto& [what, operation] : everyOperation("Kind")) {
         const Child child = inChild([&] { return std::to_string(operation()); }, kGuard);
         EXPECT_TRUE(child.exitedCleanly()) << what << ": " << child.ending();
         if (child.exitedCleanly()) {
@@ -654,22 +664,8 @@ TEST_P(StoreLinkInASharedFolder, IsFollowedOnlyAsProtectedLinksAre) {
         ::setenv(kRegistryFileVariable, link.c_str(), 1);
 
         if (!c.followed) {
-            const std::pair<const char*, std::function<long()>> operations[] = {
-                {"creating a key", [] { return createAndClose("SOFTWARE\\Planted"); }},
-                {"opening a key", [] { return openAndClose("SOFTWARE"); }},
-                {"reading the root's values", [] {
-                     return onRoot([](RegistryApi& registry, RegKey root) {
-                         std::vector<RegistryValue> values;
-                         return registry.readValues(root, &values);
-                     });
-                 }},
-                {"deleting a key", [] {
-                     return onRoot([](RegistryApi& registry, RegKey root) {
-                         return registry.deleteKey(root, "SOFTWARE\\Planted");
-                     });
-                 }},
-            };
-            for (const auto& [what, operation] : operations) EXPECT_EQ(operation(), kErrorAccessDenied) << what;
+            for (const auto& [what, operation] : everyOperation("Planted"))
+                EXPECT_EQ(operation(), kErrorAccessDenied) << what;
             EXPECT_EQ(namesIn(elsewhere), targetExists ? std::vector<std::string>{"empty.reg"} : std::vector<std::string>{});
             if (targetExists) {
                 EXPECT_EQ(std::filesystem::file_size(target), 0u);
