@@ -83,24 +83,25 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
         std::string said;
     };
     const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Pellary\\PB\\DTMs\\Q15\\Marvol M / KRM 2x3 ind / DP / V2.30...V2.31";
+    // The words of the two answers that more than one case gives.
+    const std::string noStore =
+        "ddhost register: DllRegisterServer failed: 0x800703F8 (system error 1016: reading or writing the registry "
+        "store failed, or the store is no plain file (a folder, a pipe or a device)); the registry store: ";
+    const std::string damaged =
+        "0x800703F1 (system error 1009: the registry store is damaged: a line could not "
+        "be read, or the file is larger than any store (64 MiB)); the registry store: ";
     const Case cases[] = {
-        {"the store is a folder", "/folder", "", "register",
-         "ddhost register: DllRegisterServer failed: 0x800703F8 (system error 1016: reading or writing the registry "
-         "store failed, or the store is no plain file (a folder, a pipe or a device)); the registry store: "},
-        {"the store is a pipe", "/pipe", "", "register",
-         "ddhost register: DllRegisterServer failed: 0x800703F8 (system error 1016: reading or writing the registry "
-         "store failed, or the store is no plain file (a folder, a pipe or a device)); the registry store: "},
+        {"the store is a folder", "/folder", "", "register", noStore},
+        {"the store is a pipe", "/pipe", "", "register", noStore},
         {"a file where a folder belongs", "/file/store.reg", "", "register",
          "ddhost register: DllRegisterServer failed: 0x80070003 (system error 3: a folder of the path was not found "
          "or is no folder); the registry store: "},
         {"a key below the device key", "/store.reg", "REGEDIT4\n\n[" + key + "\\Extra]\n", "unregister",
          "ddhost unregister: DllUnregisterServer failed: 0x80070005 (system error 5: access denied"},
         {"a damaged store", "/store.reg", "not a store\n", "unregister",
-         "ddhost unregister: DllUnregisterServer failed: 0x800703F1 (system error 1009: the registry store is "
-         "damaged: a line could not be read, or the file is larger than any store (64 MiB)); the registry store: "},
+         "ddhost unregister: DllUnregisterServer failed: " + damaged},
         {"a store larger than any store", "/huge.reg", "", "register",
-         "ddhost register: DllRegisterServer failed: 0x800703F1 (system error 1009: the registry store is "
-         "damaged: a line could not be read, or the file is larger than any store (64 MiB)); the registry store: "},
+         "ddhost register: DllRegisterServer failed: " + damaged},
         {"a store a change would make larger than any store", "/full.reg", "", "register",
          "ddhost register: DllRegisterServer failed: 0x80070265 (system error 613: the change was not made: the "
          "registry store would grow larger than any store (64 MiB)); the registry store: "},

@@ -7,25 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "tests/kept_objects.h"
 #include "tests/support/child_process.h"
+#include "tests/support/module_mappings.h"
 
 namespace {
-
-// Whether the process maps `file`.
-bool mapped(const std::filesystem::path& file) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.size() >= file.native().size() &&
-            line.compare(line.size() - file.native().size(), std::string::npos, file.native()) == 0)
-            return true;
-    return false;
-}
 
 // The lines `command` prints.
 std::string output(const std::string& command) {
@@ -43,7 +33,7 @@ TEST(HostKeepsObjects, ObjectsOfEveryItemReadCopyAndDeleteAfterTheModuleIsClosed
     const std::filesystem::path file = std::filesystem::canonical(DD_MODULE_PATH);
     // In a child: before the object model's code was the support library's
     // alone, the first read of a kept object ended the process.
-    Child child = inChild([&] { return keepObjectsBeyondTheModule(file.string(), [&] { return mapped(file); }); },
+    Child child = inChild([&] { return keepObjectsBeyondTheModule(file.string(), [&] { return !mappingsOf(file).empty(); }); },
                           ChildBounds{120, 0});
     EXPECT_TRUE(child.exitedCleanly()) << child.ending();
     EXPECT_EQ(child.output, "");

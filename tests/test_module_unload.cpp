@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "abi/entry_points.h"
 #include "host/fake_host.h"
 #include "host/module_loader.h"
+#include "tests/support/module_mappings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of heap bytes in use (GCC ships no header
@@ -32,17 +32,6 @@ std::size_t heapInUse() {
 #else
     return mallinfo2().uordblks;
 #endif
-}
-
-// The lines of /proc/self/maps that map `file`.
-std::vector<std::string> mappingsOf(const std::filesystem::path& file) {
-    std::ifstream maps("/proc/self/maps");
-    std::vector<std::string> found;
-    for (std::string line; std::getline(maps, line);)
-        if (line.size() >= file.native().size() &&
-            line.compare(line.size() - file.native().size(), std::string::npos, file.native()) == 0)
-            found.push_back(line);
-    return found;
 }
 
 // One life of the module in a host: load, create and register a calculator,
