@@ -8,6 +8,7 @@
 // it afterwards. Texts are converted from ISO 8859-1 to UTF-8.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -107,6 +108,11 @@ std::string systemErrorText(std::uint32_t code) {
         case platform::kErrorRegistryIoFailed:
             return "reading or writing the registry store failed, or the store is no plain file (a folder, a pipe or "
                    "a device)";
+        case platform::kErrorLockViolation:
+            return "the change was not made: another process held the registry store's lock " +
+                   platform::registryLockPath(platform::registryFilePath()) + " for longer than " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::seconds>(platform::registryLockWait).count()) +
+                   " s";
 #endif
         case platform::kErrorKeyDeleted: return "the key was deleted meanwhile";
         default: return "system error " + std::to_string(code);

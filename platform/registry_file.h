@@ -20,6 +20,7 @@
 // is set and not empty; otherwise /var/lib/dd-registry/registry.reg.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ std::string registryFilePath();
 // is called.
 enum class StoreMoment {
     opening,    // the store path was just resolved; the file found is about to be opened
-    replacing,  // a change's new store is written; the path is about to be resolved again and replaced
+    replacing,  // a change's new store is written; the path is about to be resolved again and checked
+    placing,    // the path still leads to the file read; the new store is about to take its place
 };
 
 // Called, when set, at each moment above. Another process may change the
@@ -65,6 +67,18 @@ enum class StoreMoment {
 // hook lets a test make that happen at a chosen moment. Set by tests alone:
 // the module never sets it, and does not export it.
 extern void (*registryStoreTestHook)(StoreMoment moment);
+
+// How long a change waits for the store's lock while another process holds
+// it, before it gives up with kErrorLockViolation and changes nothing. A
+// change of a store takes milliseconds, one of a store at the size limit a
+// few seconds: a lock held longer is held by a process that hangs or means
+// harm. Tests may shorten it.
+extern std::chrono::milliseconds registryLockWait;
+
+// The lock file of the store at the path `store`: "<file>.lock" beside the
+// file the path's links lead to (beside `store` itself when they cannot be
+// followed).
+std::string registryLockPath(const std::string& store);
 #endif
 
 }  // namespace platform

@@ -5,46 +5,58 @@
 // operation, so handles stay valid across other writers. Every change is a
 // read-modify-write of the whole file under an exclusive flock on a lock file
 // beside the store ("<store>.lock"), written to a temporary file in the same
-// folder, flushed and renamed over the store: concurrent writers in other
-// processes lose nothing, and a crash leaves either the old or the new store,
-// never a half-written one. Readers take no lock, since a rename is atomic.
-// Missing folders of the store's path are created by the first change.
+// folder, flushed and put in the store's place in one step: concurrent
+// writers in other processes lose nothing, and a crash leaves either the old
+// or the new store, never a half-written one. Readers take no lock, since the
+// store is replaced atomically. Missing folders of the store's path are
+// created by the first change.
+//
+// The lock file is made by the change that takes it and removed by it when
+// it is done. It has the store's owner and group and is open to exactly the
+// classes the store's mode lets write, whatever the umask, so that no account
+// that may not change the store can take the lock and stall those who may.
+// A change waits for a lock another process holds for a bounded time only
+// (registryLockWait), then answers that the file is locked.
 //
 // A store path may be a symbolic link: a change follows it and rewrites the
 // file it leads to, and takes that file's lock, so that writers through the
 // link and through the file's own path exclude each other. The file read is
 // the file replaced: a change resolves the path, takes the lock of the file
 // found and resolves the path again under that lock, opens the file found
-// without following a link, and resolves the path once more just before the
-// rename to check that it still leads to the very file read. A path swapped
-// meanwhile (a link put in its place, another file renamed over it) is
-// followed anew and the change starts again there, a bounded number of times;
-// so no link is replaced by a copy of its target, and no file is replaced
-// unread. Readers, too, read the file resolution found, opened without
-// following a link.
+// without following a link, and resolves the path once more just before it
+// puts the new file in place, to check that it still leads to the very file
+// read. The new file is then exchanged with the store in one step, and what
+// came out must be the file read, else it goes back; a new store takes a
+// place only where nothing is. A path swapped meanwhile (a link put in its
+// place, another file renamed over it, a store made where there was none) is
+// followed anew and the change starts again there, a bounded number of
+// times; so no link is replaced by a copy of its target, and no file is
+// replaced unread. On a file system that can do neither exchange, the check
+// just before is all there is, and the new file is renamed over the store.
+// Readers, too, read the file resolution found, opened without following a
+// link.
 //
 // A store its caller may not write is refused with access denied before
 // anything is made or changed: a change opens it for writing first, so that
 // the kernel judges, as it would judge a write.
 //
-// Every operation follows a store's links only as the kernel's rule for
+// Every operation follows a store's own links only as the kernel's rule for
 // protected links allows, whatever the system's own setting: a link in a
 // sticky folder that all may write is followed only when it is the caller's
 // or the folder owner's, else the operation answers access denied and makes
 // nothing. So a link another account plants in /tmp cannot lead root to make
-// folders and files, or rewrite a file, where it points.
+// folders and files, or rewrite a file, where it points. Links among the
+// folders of the store's path are followed by the kernel, under the system's
+// own setting.
 //
-// A rewritten store keeps its owner, group and mode, and a lock file made
-// beside an existing store takes the store's owner and group, so that root
-// registering into another account's store leaves it that account's. A lock
-// file is readable by all and locked through a read-only descriptor, so that
-// whoever may write the store may take its lock, whatever the umask it was
-// made under. A path that leads to a folder, a pipe or a device is no store
-// and is answered at once: it is opened without waiting and checked by what
-// was opened, so that a pipe with no writer never blocks a reader; nothing is
-// made beside it. A change that would make the store larger than the reader
-// accepts is refused and writes nothing, so that no change leaves a store
-// every later operation refuses.
+// A rewritten store keeps its owner, group and mode, so that root
+// registering into another account's store leaves it that account's. A path
+// that leads to a folder, a pipe or a device is no store and is answered at
+// once: it is opened without waiting and checked by what was opened, so that
+// a pipe with no writer never blocks a reader; nothing is made beside it. A
+// change that would make the store larger than the reader accepts is refused
+// and writes nothing, so that no change leaves a store every later operation
+// refuses.
 //
 // An export need not list a key's parents, so a key exists when it or any key
 // below it has a line in the store; such a key has no values until one is
@@ -56,13 +68,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "platform/registry_file.h"
@@ -70,6 +87,7 @@
 namespace platform {
 
 void (*registryStoreTestHook)(StoreMoment moment) = nullptr;
+std::chrono::milliseconds registryLockWait{10000};
 
 struct RegistryKeyObject {
     std::string store;
@@ -310,7 +328,8 @@ long writeAll(int fd, const std::string& text) {
 }
 
 // The temporary file a new store is written to: removed when it goes,
-// unless it was renamed into place.
+// unless it was put in place, or holds what an exchange took out and could
+// not put back.
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::string pattern)
@@ -323,11 +342,35 @@ public:
     bool made() const noexcept { return made_; }
     int fd() const noexcept { return file_.get(); }
     int close() noexcept { return file_.close(); }
-    // Renames the closed file to `target`; it is no longer removed.
-    int placeAt(const std::string& target) noexcept {
-        int result = ::rename(path_.c_str(), target.c_str());
-        placed_ = result == 0;
-        return result;
+
+    // Puts the closed file at `target` in place of the file of status `read`
+    // (none: nothing is there), and of nothing else: it is exchanged with the
+    // store in one step, and what came out must be the very file read, else
+    // it is exchanged back untouched; a new store takes a place only where
+    // nothing is. kStoreMoved when something else is there. Where the file
+    // system refuses both, it is renamed over the target, which the caller
+    // has just checked.
+    long placeAt(const std::string& target, const StoreFacts& read) {
+        const unsigned how = read ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), how) != 0) {
+            if (errno == EEXIST || errno == ENOENT) return kStoreMoved;  // made, or gone, meanwhile
+            if (errno != EINVAL && errno != ENOSYS) return errorOf(errno);
+            if (::rename(path_.c_str(), target.c_str()) != 0) return errorOf(errno);
+            placed_ = true;
+            return kErrorSuccess;
+        }
+        placed_ = true;
+        if (!read) return kErrorSuccess;
+        // The temporary name now holds what was at the target.
+        struct stat out {};
+        if (::lstat(path_.c_str(), &out) == 0 && sameFile(StoreFacts(out), read)) {
+            ::unlink(path_.c_str());
+            return kErrorSuccess;
+        }
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+            return kErrorRegistryIoFailed;  // what came out stays under the temporary name: nothing is lost
+        placed_ = false;
+        return kStoreMoved;
     }
 
 private:
@@ -339,9 +382,10 @@ private:
 
 // Writes `document` as the store file `file` that the path `store` led to,
 // of status `facts` when read: a new store is made readable by all, a
-// rewritten one keeps the owner, group and mode it had. Just before the
-// rename the path is resolved again: kStoreMoved if it no longer leads to
-// the file read, which is then left as it is.
+// rewritten one keeps the owner, group and mode it had. Just before the new
+// file takes the store's place the path is resolved again: kStoreMoved if it
+// no longer leads to the file read, or if something else has come there
+// since, which is then left as it is.
 long saveStore(const std::string& store, const std::string& file, const StoreFacts& facts,
                const RegistryDocument& document) {
     std::filesystem::path target(file);
@@ -364,7 +408,8 @@ long saveStore(const std::string& store, const std::string& file, const StoreFac
     StoreFile now;
     if (long error = resolveStore(store, &now)) return error;
     if (now.path != file || !sameFile(now.facts, facts)) return kStoreMoved;
-    if (temporary.placeAt(file) != 0) return errorOf(errno);
+    atMoment(StoreMoment::placing);
+    if (long placed = temporary.placeAt(file, facts)) return placed;
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -373,52 +418,101 @@ long saveStore(const std::string& store, const std::string& file, const StoreFac
     return kErrorSuccess;
 }
 
-// The mode of a lock file: readable by all, whatever the umask, since it is
-// locked through a read-only descriptor and holds nothing. Whoever may write
-// the store may then take its lock, whatever mode the store is given later.
-const mode_t kLockMode = 0644;
+// The mode of a store's lock: read and write for exactly the classes (owner,
+// group, others) the store's mode lets write, so that no account that may not
+// change the store can open its lock, let alone hold it. A new store is its
+// maker's until it is made.
+mode_t lockModeFor(const StoreFacts& store) {
+    if (!store) return S_IRUSR | S_IWUSR;
+    mode_t mode = 0;
+    if (store->st_mode & S_IWUSR) mode |= S_IRUSR | S_IWUSR;
+    if (store->st_mode & S_IWGRP) mode |= S_IRGRP | S_IWGRP;
+    if (store->st_mode & S_IWOTH) mode |= S_IROTH | S_IWOTH;
+    return mode;
+}
 
-// Holds the exclusive lock of a store file for one change. A lock file made
-// beside an existing store takes the store's owner and group, so that root
-// registering into another account's store leaves its lock that account's.
+// How long a change waiting for the lock sleeps between tries: short at
+// first, since a change takes milliseconds, and never long, so that a lock
+// let go is soon taken.
+constexpr std::chrono::milliseconds kFirstPause{1};
+constexpr std::chrono::milliseconds kLongestPause{25};
+
+// Not an answer of the interface: the lock is another process's for now (it
+// holds it, or it was made for others and is still there), or was removed or
+// replaced just as it was taken; either way it is tried again.
+const long kLockNotYet = -2;
+
+// Holds the exclusive lock of a store file for one change: the file
+// "<store>.lock", made by the change that takes it and removed by it when it
+// is done. It is made with the store's owner and group and lockModeFor's
+// mode, whatever the umask, so that only those who may change the store can
+// open it; a holder checks, once it holds it, that the path still names the
+// file it locked, since the holder before may have removed it meanwhile. A
+// lock already there (one a holder that died left, or an earlier version's)
+// is taken as it is, and removed in turn. A lock another process holds for
+// longer than registryLockWait answers kErrorLockViolation.
 class StoreLock {
 public:
-    StoreLock(const std::string& file, const StoreFacts& store) {
+    StoreLock(const std::string& file, const StoreFacts& store) : path_(file + ".lock") {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        const std::string name = file + ".lock";
+        const auto deadline = std::chrono::steady_clock::now() + registryLockWait;
+        auto pause = kFirstPause;
         for (;;) {
-            fd_ = ::open(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, kLockMode);
-            if (fd_ >= 0) {
-                if (store) takeOwner(fd_, *store);
-                (void)::fchmod(fd_, kLockMode);
-                break;
-            }
-            if (errno != EEXIST) break;
-            fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-            if (fd_ >= 0 || errno != ENOENT) break;  // else removed meanwhile: make it again
-        }
-        if (fd_ < 0) {
-            result_ = errorOf(errno);
-            return;
-        }
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                result_ = errorOf(errno);
+            result_ = take(store);
+            if (result_ != kLockNotYet) return;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline) {
+                result_ = kErrorLockViolation;
                 return;
             }
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+            pause = std::min(pause * 2, kLongestPause);
         }
     }
+    // Removes the lock while still holding it: a process waiting for it then
+    // finds, once it holds it, that the path no longer names it.
     ~StoreLock() {
-        if (fd_ >= 0) ::close(fd_);  // releases the lock
+        if (!held_.has_value()) return;
+        struct stat there {};
+        if (::lstat(path_.c_str(), &there) == 0 && sameFile(StoreFacts(there), held_)) ::unlink(path_.c_str());
     }
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     long result() const { return result_; }
 
 private:
-    int fd_ = -1;
+    long take(const StoreFacts& store) {
+        const mode_t mode = lockModeFor(store);
+        lock_.reset(::open(path_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (lock_.get() >= 0) {
+            if (store) takeOwner(lock_.get(), *store);
+            if (::fchmod(lock_.get(), mode) != 0) {
+                const int error = errno;
+                ::unlink(path_.c_str());
+                lock_.reset(-1);
+                return errorOf(error);
+            }
+        } else if (errno == EEXIST) {
+            lock_.reset(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            if (lock_.get() < 0) return errno == ENOENT || errno == EACCES ? kLockNotYet : errorOf(errno);
+        } else {
+            return errorOf(errno);
+        }
+        if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK || errno == EINTR ? kLockNotYet : errorOf(errno);
+        struct stat held {}, there {};
+        if (::fstat(lock_.get(), &held) != 0) return errorOf(errno);
+        if (::lstat(path_.c_str(), &there) != 0 || !sameFile(StoreFacts(there), StoreFacts(held)))
+            return kLockNotYet;
+        held_ = held;
+        return kErrorSuccess;
+    }
+
+    std::string path_;
+    FileDescriptor lock_{-1};  // closed last, which lets the lock go
+    StoreFacts held_;          // the lock file held, once it is
     long result_ = kErrorSuccess;
 };
 
@@ -430,14 +524,15 @@ using StoreEdit = std::function<long(RegistryDocument& document, bool* changed)>
 // Changes the store at the path `store` by `edit`. The path is resolved, the
 // lock of the file found taken, and the path resolved again under that lock:
 // the file read is then the one opened without following a link where the
-// path leads, and the lock held is its own; saveStore checks just before the
-// rename that the path still leads to the very file read. So no link put
-// there meanwhile is read through or replaced, and no file put there is
-// replaced unread. A path that leads elsewhere by then is followed, its
+// path leads, and the lock held is its own; saveStore checks just before it
+// puts the new file in place that the path still leads to the very file
+// read, and puts it in place of that file alone. So no link put there
+// meanwhile is read through or replaced, and no file put there is replaced
+// unread. A path that leads elsewhere by then is followed, its
 // file's lock taken in turn, and the edit made again on what that file
 // holds.
 long changeStore(const std::string& store, const StoreEdit& edit) {
-    std::optional<StoreLock> lock;
+    std::unique_ptr<StoreLock> lock;
     std::string locked;
     for (int round = 0; round < kMaxRounds; ++round) {
         StoreFile found;
@@ -455,7 +550,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         if (result != kErrorSuccess) return result;
         if (!underLock) {
             lock.reset();
-            lock.emplace(found.path, found.facts);
+            lock = std::make_unique<StoreLock>(found.path, found.facts);
             if (long error = lock->result()) return error;
             locked = found.path;
             continue;
@@ -639,6 +734,11 @@ private:
 };
 
 }  // namespace
+
+std::string registryLockPath(const std::string& store) {
+    StoreFile found;
+    return (resolveStore(store, &found) == kErrorSuccess ? found.path : store) + ".lock";
+}
 
 RegistryApi& systemRegistry() {
     static FileRegistry registry;

@@ -2,8 +2,11 @@
 // person or a tool reads, with texts in UTF-8, against a temporary store.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -125,6 +128,28 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
             EXPECT_NE(run.err.find(c.said + path + "\n"), std::string::npos) << c.name;
         }
     }
+}
+
+// A change kept waiting past the bound by a lock another process holds says
+// which lock file it waited for: the one beside the file the store's link
+// leads to.
+TEST(DdhostInfo, AChangeKeptWaitingNamesTheLockItWaitedFor) {
+    TempStore store;
+    std::filesystem::create_directories(store.dir + "/data");
+    const std::string real = store.dir + "/data/real.reg";
+    std::ofstream(real).close();
+    std::filesystem::create_symlink(real, store.path);
+    const int held = ::open((real + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    HostRun run = ddhost({"register"});
+    ::close(held);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not made: another "
+              "process held the registry store's lock " + real + ".lock for longer than 10 s); the registry store: " +
+                  store.path + "\n");
+    EXPECT_EQ(std::filesystem::file_size(real), 0u);
 }
 
 // Every subcommand ends as `registration` and `dump` do: 1 when its output

@@ -4,11 +4,15 @@
 // device, a folder, a file too large to be a store, symbolic links, and a
 // store that belongs to another account. Then the store's guards: no change
 // writes a store larger than the reader accepts, the file a change reads is
-// the file it replaces however the path is swapped meanwhile, a link planted
-// in a shared folder is not followed, a store its caller may not write is
-// left alone, and whoever may write the store may take its lock.
+// the file it replaces however the path is swapped meanwhile, no open goes
+// through a link swapped in, a link planted in a shared folder is not
+// followed, a store its caller may not write is left alone, only those who
+// may change the store may take its lock, and no change waits for a lock
+// without end.
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +41,15 @@
 using namespace platform;
 
 namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class RegistryStore : public ::testing::Test {
 protected:
@@ -220,11 +234,7 @@ TEST_F(RegistryStore, LeavesNoTemporaryFiles) {
     RegKey key = create("SOFTWARE\\Tidy");
     for (int i = 0; i < 5; ++i) registry.setNumber(key, "n", static_cast<std::uint32_t>(i));
     registry.closeKey(key);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(store.dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"store.reg", "store.reg.lock"}));
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"}) << "nor a lock";
 }
 
 TEST(RegistryStoreLocation, MissingFoldersAreCreatedAndAFileInTheWayFails) {
@@ -257,15 +267,6 @@ TEST(RegistryStoreLocation, OverrideAndDefault) {
 
 // Another account than the caller's: nobody's.
 constexpr uid_t kNobody = 65534;
-
-// The names in a folder, sorted.
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Connects, runs `operation` on the root key and closes: its result.
 long onRoot(const std::function<long(RegistryApi&, RegKey)>& operation) {
@@ -314,6 +315,47 @@ std::vector<NamedOperation> everyOperation(const std::string& key) {
          }},
     };
 }
+
+// Runs a function at each moment of the store's operations, for its life.
+class StoreHook {
+public:
+    explicit StoreHook(std::function<void(StoreMoment)> onMoment) {
+        active() = std::move(onMoment);
+        registryStoreTestHook = [](StoreMoment moment) { active()(moment); };
+    }
+    ~StoreHook() {
+        registryStoreTestHook = nullptr;
+        active() = nullptr;
+    }
+    StoreHook(const StoreHook&) = delete;
+    StoreHook& operator=(const StoreHook&) = delete;
+
+private:
+    static std::function<void(StoreMoment)>& active() {
+        static std::function<void(StoreMoment)> onMoment;
+        return onMoment;
+    }
+};
+
+// The lock files in the folders `dirs`, by path.
+std::vector<std::string> locksIn(const std::vector<std::string>& dirs) {
+    std::vector<std::string> locks;
+    for (const std::string& dir : dirs)
+        for (const std::string& name : namesIn(dir))
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0) locks.push_back(dir + "/" + name);
+    return locks;
+}
+
+// A descriptor a test opened, closed when it goes.
+struct FileDescriptorForTest {
+    explicit FileDescriptorForTest(int opened) : fd(opened) {}
+    ~FileDescriptorForTest() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptorForTest(const FileDescriptorForTest&) = delete;
+    FileDescriptorForTest& operator=(const FileDescriptorForTest&) = delete;
+    int fd;
+};
 
 // An operation that blocks or reads without end fails the test instead of
 // hanging it or taking the machine's memory: run in a child, it is ended
@@ -411,15 +453,15 @@ TEST(RegistryStoreSize, AChangeNeverMakesTheStoreLargerThanTheReaderAccepts) {
     EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"store.reg", "store.reg.lock"}));
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
     EXPECT_EQ(openAndClose("SOFTWARE\\A"), kErrorSuccess);  // still a store every operation reads
 }
 
 // A store reached through symbolic links is rewritten at the file they lead
 // to, and every link stays as it was. A relative link is read from its own
-// folder, and a link to a file not yet there makes that file. The lock is the
-// final file's, so that writers through the link and through the file's own
-// path exclude each other.
+// folder, and a link to a file not yet there makes that file. The lock held
+// is the final file's, so that writers through the link and through the
+// file's own path exclude each other; it goes with the change.
 struct LinkCase {
     const char* name;
     // (link, what it holds), paths relative to the test's folder; a held text
@@ -447,16 +489,23 @@ TEST_P(StoreThroughLinks, RewritesTheTargetAndKeepsTheLinks) {
         std::filesystem::create_symlink(links.back().second, links.back().first);
     }
 
-    ASSERT_EQ(onRoot([](RegistryApi& registry, RegKey root) {
-                  RegKey key = nullptr;
-                  long error = registry.createKey(root, "SOFTWARE\\Linked", kKeyWrite, &key);
-                  if (error == kErrorSuccess) {
-                      error = registry.setNumber(key, "n", 1);
-                      registry.closeKey(key);
-                  }
-                  return error;
-              }),
-              kErrorSuccess);
+    std::vector<std::vector<std::string>> held;  // the locks there as each change places its store
+    {
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment == StoreMoment::placing) held.push_back(locksIn({store.dir, store.dir + "/data", store.dir + "/hops"}));
+        });
+        ASSERT_EQ(onRoot([](RegistryApi& registry, RegKey root) {
+                      RegKey key = nullptr;
+                      long error = registry.createKey(root, "SOFTWARE\\Linked", kKeyWrite, &key);
+                      if (error == kErrorSuccess) {
+                          error = registry.setNumber(key, "n", 1);
+                          registry.closeKey(key);
+                      }
+                      return error;
+                  }),
+                  kErrorSuccess);
+    }
+    EXPECT_EQ(held, std::vector<std::vector<std::string>>(2, {target + ".lock"}));
 
     for (const auto& [link, held] : links) {
         EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
@@ -473,9 +522,9 @@ TEST_P(StoreThroughLinks, RewritesTheTargetAndKeepsTheLinks) {
         EXPECT_NE(text.str().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Before]\n"), std::string::npos);
     }
     EXPECT_EQ(openAndClose("SOFTWARE\\Linked"), kErrorSuccess);
-    // The lock beside the target, none beside a link, no temporary file left.
+    // No lock and no temporary file left.
     const std::string name = std::filesystem::path(target).filename().string();
-    EXPECT_EQ(namesIn(store.dir + "/data"), (std::vector<std::string>{name, name + ".lock"}));
+    EXPECT_EQ(namesIn(store.dir + "/data"), std::vector<std::string>{name});
     EXPECT_EQ(namesIn(store.dir + "/hops"), c.links.size() > 1 ? std::vector<std::string>{"hop.reg"}
                                                                : std::vector<std::string>{});
     EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"data", "hops", "store.reg"}));
@@ -505,10 +554,8 @@ struct PathSwap {
     std::string failure;
 };
 
-PathSwap* activeSwap = nullptr;
-
-void swapAtMoment(StoreMoment moment) {
-    PathSwap& swap = *activeSwap;
+// Makes the swap `swap` asks for when the store's hook reaches `moment`.
+void swapAtMoment(PathSwap& swap, StoreMoment moment) {
     if (moment != swap.moment || (++swap.calls != swap.at && swap.at != 0)) return;
     const std::string made = swap.store + ".new";
     std::error_code error;
@@ -522,21 +569,6 @@ void swapAtMoment(StoreMoment moment) {
     ++swap.swaps;
 }
 
-// Sets the store's hook to `swap` for its life.
-class SwapHook {
-public:
-    explicit SwapHook(PathSwap& swap) {
-        activeSwap = &swap;
-        registryStoreTestHook = swapAtMoment;
-    }
-    ~SwapHook() {
-        registryStoreTestHook = nullptr;
-        activeSwap = nullptr;
-    }
-    SwapHook(const SwapHook&) = delete;
-    SwapHook& operator=(const SwapHook&) = delete;
-};
-
 std::string textOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -546,11 +578,13 @@ std::string textOf(const std::string& path) {
 
 // The file a change reads is the file it replaces, and the lock it holds is
 // that file's: when the store path is swapped before the change opens the
-// store, or before it renames its new file into place, the change goes to the
-// file the path leads to by then. A link put there is followed, never
-// replaced by a plain file; a file renamed there is read, never overwritten
-// unread. A path swapped every time answers 1016 and nothing is written. A
-// read reads the file the path leads to, opened without following a link.
+// store, before it checks the path a last time, or between that check and
+// putting its new file in place, the change goes to the file the path leads
+// to by then. A link put there is followed, never replaced by a plain file; a
+// file renamed there is read, never overwritten unread; a store made there
+// where there was none is kept. A path swapped every time answers 1016 and
+// nothing is written. A read reads the file the path leads to, opened without
+// following a link.
 struct SwapCase {
     const char* name;
     bool change;  // creating a key, else opening one
@@ -558,6 +592,7 @@ struct SwapCase {
     StoreMoment moment;
     int at;
     long expected;
+    bool storeThere = true;  // else the store is made by the swap
 };
 
 void PrintTo(const SwapCase& c, std::ostream* out) { *out << c.name; }
@@ -573,7 +608,7 @@ TEST_P(StorePathSwapped, TheFileReadIsTheFileReplaced) {
     const std::string real = store.dir + "/data/real.reg", other = store.dir + "/data/other.reg";
     std::ofstream(real, std::ios::binary) << after;
     std::ofstream(other, std::ios::binary) << after;
-    store.write(before);
+    if (c.storeThere) store.write(before);
 
     PathSwap swap;
     swap.store = store.path;
@@ -582,8 +617,12 @@ TEST_P(StorePathSwapped, TheFileReadIsTheFileReplaced) {
     swap.moment = c.moment;
     swap.at = c.at;
     long result = 0;
+    std::vector<std::string> held;  // the locks there as the change last places its store
     {
-        SwapHook hook(swap);
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment == StoreMoment::placing) held = locksIn({store.dir, store.dir + "/data"});
+            swapAtMoment(swap, moment);
+        });
         result = c.change ? createAndClose("SOFTWARE\\Changed") : openAndClose("SOFTWARE\\After");
     }
     EXPECT_EQ(result, c.expected);
@@ -598,9 +637,8 @@ TEST_P(StorePathSwapped, TheFileReadIsTheFileReplaced) {
     EXPECT_NE(now.find("SOFTWARE\\After]"), std::string::npos) << now;
     if (c.change && c.expected == kErrorSuccess) {
         EXPECT_NE(now.find("SOFTWARE\\Changed]"), std::string::npos) << now;
-        // The lock taken last is that of the file written.
-        const std::string written = c.link ? real : store.path;
-        EXPECT_TRUE(std::filesystem::exists(written + ".lock"));
+        // The lock held last is that of the file written.
+        EXPECT_EQ(held, std::vector<std::string>{(c.link ? real : store.path) + ".lock"});
     }
     if (!c.change || c.expected != kErrorSuccess) {
         EXPECT_EQ(textOf(real), after);
@@ -612,6 +650,7 @@ TEST_P(StorePathSwapped, TheFileReadIsTheFileReplaced) {
     for (const std::string& dir : {store.dir, store.dir + "/data"})
         for (const std::string& name : namesIn(dir))
             EXPECT_NE(name[0], '.') << "a temporary file left: " << name;
+    EXPECT_EQ(locksIn({store.dir, store.dir + "/data"}), std::vector<std::string>{}) << "a lock left";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -619,12 +658,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwapCase{"ChangeALinkBeforeTheFirstOpen", true, true, StoreMoment::opening, 1, kErrorSuccess},
         SwapCase{"ChangeALinkBeforeTheSecondOpen", true, true, StoreMoment::opening, 2, kErrorSuccess},
-        SwapCase{"ChangeALinkBeforeTheRename", true, true, StoreMoment::replacing, 1, kErrorSuccess},
+        SwapCase{"ChangeALinkBeforeTheLastCheck", true, true, StoreMoment::replacing, 1, kErrorSuccess},
         SwapCase{"ChangeAFileBeforeTheSecondOpen", true, false, StoreMoment::opening, 2, kErrorSuccess},
-        SwapCase{"ChangeAFileBeforeTheRename", true, false, StoreMoment::replacing, 1, kErrorSuccess},
+        SwapCase{"ChangeAFileBeforeTheLastCheck", true, false, StoreMoment::replacing, 1, kErrorSuccess},
+        SwapCase{"ChangeALinkJustBeforeThePlacing", true, true, StoreMoment::placing, 1, kErrorSuccess},
+        SwapCase{"ChangeAFileJustBeforeThePlacing", true, false, StoreMoment::placing, 1, kErrorSuccess},
+        SwapCase{"MakeANewStoreJustBeforeThePlacing", true, false, StoreMoment::placing, 1, kErrorSuccess, false},
         SwapCase{"ChangeALinkEveryTime", true, true, StoreMoment::opening, 0, kErrorRegistryIoFailed},
         SwapCase{"ReadALinkBeforeTheOpen", false, true, StoreMoment::opening, 1, kErrorSuccess}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The store is opened without following a link: a link swapped in just
+// before the open is never opened through, whatever it leads to. Here it
+// leads to a pipe, which the next round's resolution refuses without opening
+// it; opened through the link, the pipe would be opened for reading and
+// writing.
+TEST(StoreOpen, NeverGoesThroughALinkPutThereJustBefore) {
+    for (const auto& [what, operation] : everyOperation("Swapped")) {
+        SCOPED_TRACE(what);
+        TempStore store;
+        store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Swapped]\n");
+        const std::string pipe = store.dir + "/pipe";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        FileDescriptorForTest watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        ASSERT_GE(watch.fd, 0) << std::strerror(errno);
+        ASSERT_GE(::inotify_add_watch(watch.fd, pipe.c_str(), IN_OPEN), 0) << std::strerror(errno);
+
+        PathSwap swap;
+        swap.store = store.path;
+        swap.targets = {pipe};
+        swap.moment = StoreMoment::opening;
+        swap.at = 1;
+        long result = 0;
+        {
+            StoreHook hook([&](StoreMoment moment) { swapAtMoment(swap, moment); });
+            result = operation();
+        }
+        EXPECT_EQ(swap.swaps, 1);
+        EXPECT_EQ(result, kErrorRegistryIoFailed);
+        char events[4096];
+        const ssize_t got = ::read(watch.fd, events, sizeof events);
+        const int error = errno;
+        EXPECT_LT(got, 0) << "the pipe was opened through the link";
+        if (got < 0) {
+            EXPECT_EQ(error, EAGAIN) << std::strerror(error);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(store.path));
+    }
+}
 
 // A link to the store in a sticky folder that all may write (as /tmp) is
 // followed only when it is the caller's or the folder owner's, as the
@@ -690,9 +771,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Root registering into another account's store leaves the store that
-// account's, with its mode; a lock file made beside it takes the store's
-// owner and group and is readable by all, and one already there stays as it
-// is.
+// account's, with its mode. The lock a change holds takes the store's owner
+// and group, and is open only to those the store lets write; a lock already
+// there is used as it is. Either goes with the change.
 TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
     constexpr uid_t owner = 12345;
@@ -707,10 +788,19 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         if (lockThere) {
             std::ofstream(lock).close();
             ASSERT_EQ(::chown(lock.c_str(), owner + 1, group + 1), 0);
-            ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+            ASSERT_EQ(::chmod(lock.c_str(), 0604), 0);
         }
 
-        EXPECT_EQ(createAndClose("SOFTWARE\\Ours"), kErrorSuccess);
+        struct stat held {};
+        int placed = 0;
+        {
+            StoreHook hook([&](StoreMoment moment) {
+                if (moment == StoreMoment::placing && ++placed == 1) {
+                    EXPECT_EQ(::stat(lock.c_str(), &held), 0);
+                }
+            });
+            EXPECT_EQ(createAndClose("SOFTWARE\\Ours"), kErrorSuccess);
+        }
         EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ours]"), std::string::npos);
 
         struct stat file {};
@@ -718,19 +808,29 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         EXPECT_EQ(file.st_uid, owner);
         EXPECT_EQ(file.st_gid, group);
         EXPECT_EQ(file.st_mode & 07777, 0640u);
-        ASSERT_EQ(::stat(lock.c_str(), &file), 0);
-        EXPECT_EQ(file.st_uid, lockThere ? owner + 1 : owner);
-        EXPECT_EQ(file.st_gid, lockThere ? group + 1 : group);
-        EXPECT_EQ(file.st_mode & 07777, lockThere ? 0600u : 0644u);
+        EXPECT_EQ(held.st_uid, lockThere ? owner + 1 : owner);
+        EXPECT_EQ(held.st_gid, lockThere ? group + 1 : group);
+        EXPECT_EQ(held.st_mode & 07777, lockThere ? 0604u : 0600u);
+        EXPECT_FALSE(std::filesystem::exists(lock));
     }
 }
 
-// Changes this process to the account nobody, for a test run as root that
-// must see what another account may do; throws where it cannot.
-void becomeNobody() {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-        throw std::runtime_error(std::string("cannot change to account 65534: ") + std::strerror(errno));
+// An account a test run as root changes to: its user, and the groups it is
+// a member of beside its own (of the same number as the user).
+struct Account {
+    const char* name;
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+
+// Changes this process to `account`; throws where it cannot.
+void become(const Account& account) {
+    if (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setgid(account.uid) != 0 ||
+        ::setuid(account.uid) != 0)
+        throw std::runtime_error(std::string("cannot change to account ") + account.name + ": " + std::strerror(errno));
 }
+
+const Account kNobodyAccount{"nobody", kNobody, {}};
 
 // A store its caller may not write is refused with access denied before
 // anything is changed or made: an account's own store at 0444 keeps its
@@ -753,7 +853,7 @@ TEST(RegistryStoreOwner, AStoreItsCallerMayNotWriteIsRefusedAndLeftAlone) {
 
     const Child child = inChild(
         [asRoot] {
-            if (asRoot) becomeNobody();
+            if (asRoot) become(kNobodyAccount);
             std::string results = std::to_string(createAndClose("SOFTWARE\\New"));
             results += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
                            RegKey key = nullptr;
@@ -781,29 +881,153 @@ TEST(RegistryStoreOwner, AStoreItsCallerMayNotWriteIsRefusedAndLeftAlone) {
     EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
 }
 
-// Whoever may write the store may take its lock, whatever the umask the lock
-// was made under and whatever mode the store is given later: the lock is
-// readable by all and locked through a read-only descriptor.
-TEST(RegistryStoreOwner, WhoeverMayWriteTheStoreMayTakeItsLock) {
-    if (::geteuid() != 0) GTEST_SKIP() << "changing to another account needs root";
-    TempStore store;
-    const mode_t umask = ::umask(077);
-    const long made = createAndClose("SOFTWARE\\Root's");
-    ::umask(umask);
-    ASSERT_EQ(made, kErrorSuccess);
-    // The store opened to all, in a folder where all may replace it.
-    ASSERT_EQ(::chmod(store.path.c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), 0777), 0);
+// What an account can do with the lock file at `path`, as any program of
+// its own might: open it, or make it where it is not, and take it.
+std::string tryTheLock(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int refusal = errno;
+    if (fd < 0 && refusal == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::string("refused: ") + std::strerror(refusal);
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return taken ? "taken" : "opened, but held";
+}
 
-    const Child child = inChild(
-        [] {
-            becomeNobody();
-            return std::to_string(createAndClose("SOFTWARE\\Nobody's"));
-        },
-        kGuard);
-    EXPECT_TRUE(child.exitedCleanly()) << child.ending();
-    EXPECT_EQ(child.output, std::to_string(kErrorSuccess));
-    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Nobody's]"), std::string::npos) << store.text();
+// Only those who may change the store may take its lock: the lock a change
+// holds, made whatever the umask, is the store's owner's and group's and open
+// to exactly the classes the store's mode lets write, and none is left once
+// the change is done. Whoever may change the store then takes the lock, even
+// past one an earlier version left (readable by all, 0644), and whatever
+// mode and group the store has been given since root made it.
+struct LockAccessCase {
+    const char* name;
+    mode_t storeMode, folderMode;
+    bool groupShared;  // the store and its folder given to kSharedGroup
+    mode_t lockMode;   // of the lock a change of root's holds
+    std::vector<Account> mayChange, mayNot;
+};
+
+void PrintTo(const LockAccessCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr gid_t kSharedGroup = 23457;
+
+class StoreLockAccess : public ::testing::TestWithParam<LockAccessCase> {};
+
+TEST_P(StoreLockAccess, OnlyThoseWhoMayChangeTheStoreTakeItsLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    const LockAccessCase& c = GetParam();
+    TempStore store;
+    const std::string lock = store.path + ".lock";
+    const mode_t umask = ::umask(077);
+    ASSERT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+    ASSERT_EQ(::chmod(store.path.c_str(), c.storeMode), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), c.folderMode), 0);
+    if (c.groupShared) {
+        ASSERT_EQ(::chown(store.path.c_str(), 0, kSharedGroup), 0);
+        ASSERT_EQ(::chown(store.dir.c_str(), 0, kSharedGroup), 0);
+    }
+    const auto others = [&] {
+        std::string said;
+        for (const Account& account : c.mayNot) {
+            const Child child = inChild([&] {
+                become(account);
+                return tryTheLock(lock);
+            }, kGuard);
+            said += std::string(account.name) + ": " + (child.exitedCleanly() ? child.output : child.ending()) + "\n";
+        }
+        return said;
+    };
+    std::string expected;
+    for (const Account& account : c.mayNot) expected += std::string(account.name) + ": refused: Permission denied\n";
+
+    // While root changes the store, under umask 077.
+    struct stat held {};
+    std::string whileHeld;
+    {
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::placing) return;
+            EXPECT_EQ(::stat(lock.c_str(), &held), 0);
+            whileHeld = others();
+        });
+        EXPECT_EQ(createAndClose("SOFTWARE\\Root's\\Again"), kErrorSuccess);
+    }
+    ::umask(umask);
+    EXPECT_EQ(held.st_uid, 0u);
+    EXPECT_EQ(held.st_gid, c.groupShared ? kSharedGroup : 0u);
+    EXPECT_EQ(held.st_mode & 07777, c.lockMode);
+    EXPECT_EQ(whileHeld, expected) << "while root's change holds the lock";
+    // Once it is done.
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    EXPECT_EQ(others(), expected) << "once root's change is done";
+
+    for (const Account& account : c.mayChange) {
+        SCOPED_TRACE(account.name);
+        std::ofstream(lock).close();  // as an earlier version left it
+        ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
+        const std::string key = std::string("SOFTWARE\\") + account.name + "'s";
+        const Child child = inChild([&] {
+            become(account);
+            registryLockWait = std::chrono::seconds(1);
+            return std::to_string(createAndClose(key));
+        }, kGuard);
+        EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "0");
+        EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\" + key + "]"), std::string::npos) << store.text();
+        EXPECT_FALSE(std::filesystem::exists(lock));
+        struct stat file {};
+        ASSERT_EQ(::stat(store.path.c_str(), &file), 0);
+        EXPECT_EQ(file.st_mode & 07777, c.storeMode);
+        if (c.groupShared) {
+            EXPECT_EQ(file.st_gid, kSharedGroup);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StoreLockAccess,
+    ::testing::Values(
+        LockAccessCase{"RootsStoreInRootsFolder", 0644, 0755, false, 0600, {}, {kNobodyAccount}},
+        LockAccessCase{"AStoreAndFolderAGroupMayWrite", 0664, 0775, true, 0660,
+                       {{"member", kNobody, {kSharedGroup}}}, {{"outsider", kNobody - 1, {}}}},
+        LockAccessCase{"AStoreAllMayWriteInAFolderAllMayWrite", 0666, 0777, false, 0666, {kNobodyAccount}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A change waits for a lock another process holds only so long: past
+// registryLockWait it answers 33 (another process has locked the file), with
+// the store untouched and nothing made. Reads take no lock.
+TEST(RegistryStoreLock, AChangeGivesUpOnALockHeldElsewhere) {
+    constexpr auto wait = std::chrono::milliseconds(300);
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    for (const bool storeThere : {true, false}) {
+        SCOPED_TRACE(storeThere ? "a store" : "no store yet");
+        TempStore store;
+        if (storeThere) store.write(text);
+        FileDescriptorForTest held(::open((store.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        ASSERT_GE(held.fd, 0) << std::strerror(errno);
+        ASSERT_EQ(::flock(held.fd, LOCK_EX), 0);
+
+        const Child child = inChild([&] {
+            registryLockWait = wait;
+            std::string said;
+            for (const auto& [what, operation] : everyOperation("Waiting")) {
+                const auto start = std::chrono::steady_clock::now();
+                const long result = operation();
+                const bool waited = std::chrono::steady_clock::now() - start >= wait;
+                said += std::string(what) + ": " + std::to_string(result) + (waited ? ", after the wait\n" : "\n");
+            }
+            return said;
+        }, kGuard);
+        EXPECT_TRUE(child.exitedCleanly()) << child.ending();
+        EXPECT_EQ(child.output, std::string("creating a key: 33, after the wait\n") +
+                                    (storeThere ? "opening a key: 0\n" : "opening a key: 2\n") +
+                                    "reading the root's values: 0\n"
+                                    "deleting a key: 33, after the wait\n");
+        const std::vector<std::string> names =
+            storeThere ? std::vector<std::string>{"store.reg", "store.reg.lock"} : std::vector<std::string>{"store.reg.lock"};
+        EXPECT_EQ(namesIn(store.dir), names);
+        if (storeThere) {
+            EXPECT_EQ(store.text(), text);
+        }
+    }
 }
 
 TEST(RegistryText, ReadsWhatAPersonMayWrite) {
