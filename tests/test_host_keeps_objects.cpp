@@ -1,13 +1,15 @@
 // The objects a host keeps outlive the module that filled them: read, copied
 // and deleted after the calculator is destroyed and the module closed, they
 // answer as before, since their code is the support library's. And the
-// module carries no code of the object model's classes of its own.
+// module carries no code of the object model's classes of its own, and its
+// dynamic symbol table defines its five entry points alone.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -61,4 +63,25 @@ TEST(HostKeepsObjects, TheModuleDefinesNoVtableOrTypeInfoOfTheObjectModel) {
     for (const char* name : {"vtable for CDDVariable", "typeinfo for CDDObject", "vtable for CDDCommonVariant",
                              "vtable for CDDOrderedSet<CDDEnumerator>", "vtable for CDDEnumeratorSet"})
         EXPECT_NE(support.find(name), std::string::npos) << name << " is not exported by the support library";
+}
+
+// A host that loads the module into the global scope (RTLD_GLOBAL) offers
+// what the module defines there to every library loaded after it, such as
+// the standard library's weak vtables and type_info of the module's shared
+// pointer over the definitions; a library bound to one of them would keep
+// the module in the process. So the module defines its five entry points and
+// nothing else, as the Windows DLL exports them.
+TEST(HostKeepsObjects, TheModuleDefinesItsFiveEntryPointsAloneForTheDynamicLinker) {
+    const std::string table = output("nm -D --defined-only '" DD_MODULE_PATH "'");
+    // A line of nm's: address, type, name.
+    std::set<std::string> defined;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string address, type, name;
+        if (fields >> address >> type >> name) defined.insert(name);
+    }
+    const std::set<std::string> entryPoints = {"DllRegisterServer", "DllUnregisterServer", "GetAttributeCalcDataCategory",
+                                               "GetAttributeCalculation", "GetInformation"};
+    EXPECT_EQ(defined, entryPoints) << "the names that nm -D --defined-only lists";
 }
