@@ -431,6 +431,9 @@ mode_t lockModeFor(const StoreFacts& store) {
     return mode;
 }
 
+// The lock file of the store file `file`.
+std::string lockFileOf(const std::string& file) { return file + ".lock"; }
+
 // How long a change waiting for the lock sleeps between tries: short at
 // first, since a change takes milliseconds, and never long, so that a lock
 // let go is soon taken.
@@ -453,7 +456,7 @@ const long kLockNotYet = -2;
 // longer than registryLockWait answers kErrorLockViolation.
 class StoreLock {
 public:
-    StoreLock(const std::string& file, const StoreFacts& store) : path_(file + ".lock") {
+    StoreLock(const std::string& file, const StoreFacts& store) : file_(file), path_(lockFileOf(file)) {
         std::error_code ignored;
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
@@ -481,6 +484,8 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     long result() const { return result_; }
+    // The store file whose lock this is.
+    const std::string& file() const { return file_; }
 
 private:
     long take(const StoreFacts& store) {
@@ -510,6 +515,7 @@ private:
         return kErrorSuccess;
     }
 
+    std::string file_;
     std::string path_;
     FileDescriptor lock_{-1};  // closed last, which lets the lock go
     StoreFacts held_;          // the lock file held, once it is
@@ -528,12 +534,10 @@ using StoreEdit = std::function<long(RegistryDocument& document, bool* changed)>
 // puts the new file in place that the path still leads to the very file
 // read, and puts it in place of that file alone. So no link put there
 // meanwhile is read through or replaced, and no file put there is replaced
-// unread. A path that leads elsewhere by then is followed, its
-// file's lock taken in turn, and the edit made again on what that file
-// holds.
+// unread. A path that leads elsewhere by then is followed, its file's lock
+// taken in turn, and the edit made again on what that file holds.
 long changeStore(const std::string& store, const StoreEdit& edit) {
     std::unique_ptr<StoreLock> lock;
-    std::string locked;
     for (int round = 0; round < kMaxRounds; ++round) {
         StoreFile found;
         if (long error = resolveStore(store, &found)) return error;
@@ -542,7 +546,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         // whether the caller may write the store (its mode, ACLs, a read-only
         // file system, root's capabilities), and a store it may not write is
         // refused before anything is made or changed.
-        const bool underLock = lock && locked == found.path;
+        const bool underLock = lock && lock->file() == found.path;
         FileDescriptor opened(-1);
         StoreFacts facts;
         long result = openStoreFile(found, O_RDWR, &opened, &facts);
@@ -552,7 +556,6 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
             lock.reset();
             lock = std::make_unique<StoreLock>(found.path, found.facts);
             if (long error = lock->result()) return error;
-            locked = found.path;
             continue;
         }
         RegistryDocument document;
@@ -737,7 +740,7 @@ private:
 
 std::string registryLockPath(const std::string& store) {
     StoreFile found;
-    return (resolveStore(store, &found) == kErrorSuccess ? found.path : store) + ".lock";
+    return lockFileOf(resolveStore(store, &found) == kErrorSuccess ? found.path : store);
 }
 
 RegistryApi& systemRegistry() {

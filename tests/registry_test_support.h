@@ -1,12 +1,17 @@
 // Helpers for the tests of the registry and of self-registration: a store
 // file in a fresh temporary folder, named to the registry through
 // DD_REGISTRY_FILE for the test's life, so that no test touches the real
-// store; and a RegistryApi decorator that fails a chosen call and counts the
-// handles left open.
+// store; a lock held as another process holds one; and a RegistryApi
+// decorator that fails a chosen call and counts the handles left open.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,6 +68,22 @@ inline void writeFullStore(const std::string& path, long long size) {
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size - 1));
     std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
 }
+
+// Holds an exclusive flock on the file at `path`, made if missing, for its
+// life, as another process holding a store's lock does.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
+            throw std::runtime_error("cannot hold the lock " + path + ": " + std::strerror(errno));
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int fd_;
+};
 
 enum class RegistryCall { connect, create, open, setText, setNumber, read, remove, close };
 

@@ -2,11 +2,8 @@
 // person or a tool reads, with texts in UTF-8, against a temporary store.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -139,11 +136,11 @@ TEST(DdhostInfo, AChangeKeptWaitingNamesTheLockItWaitedFor) {
     const std::string real = store.dir + "/data/real.reg";
     std::ofstream(real).close();
     std::filesystem::create_symlink(real, store.path);
-    const int held = ::open((real + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    HostRun run = ddhost({"register"});
-    ::close(held);
+    HostRun run;
+    {
+        const HeldLock held(real + ".lock");
+        run = ddhost({"register"});
+    }
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
               "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not made: another "

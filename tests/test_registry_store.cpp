@@ -1001,9 +1001,7 @@ TEST(RegistryStoreLock, AChangeGivesUpOnALockHeldElsewhere) {
         SCOPED_TRACE(storeThere ? "a store" : "no store yet");
         TempStore store;
         if (storeThere) store.write(text);
-        FileDescriptorForTest held(::open((store.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-        ASSERT_GE(held.fd, 0) << std::strerror(errno);
-        ASSERT_EQ(::flock(held.fd, LOCK_EX), 0);
+        const HeldLock held(store.path + ".lock");
 
         const Child child = inChild([&] {
             registryLockWait = wait;
