@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -131,6 +133,9 @@ bool parseRegistryText(const std::string& text, RegistryDocument* document) {
     }
     if (lines.empty() || lines[0] != kHeader) return false;
 
+    // Where each key's record is, so that a key named twice is one record,
+    // found without a search through all keys before it.
+    std::unordered_map<std::string, std::size_t> where;
     RegistryKeyRecord* current = nullptr;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::string line = lines[i];
@@ -138,13 +143,9 @@ bool parseRegistryText(const std::string& text, RegistryDocument* document) {
         if (line[0] == '[') {
             if (line.back() != ']' || line.size() < 3 || line[1] == '-') return false;
             std::string path = line.substr(1, line.size() - 2);
-            current = nullptr;
-            for (auto& key : document->keys)
-                if (key.path == path) current = &key;
-            if (current == nullptr) {
-                document->keys.push_back({path, {}});
-                current = &document->keys.back();
-            }
+            const auto [found, added] = where.try_emplace(path, document->keys.size());
+            if (added) document->keys.push_back({std::move(path), {}});
+            current = &document->keys[found->second];
             continue;
         }
         if (current == nullptr) return false;
