@@ -77,6 +77,33 @@ std::string storeRule() {
     return std::string("the file ") + platform::kRegistryFileVariable + " names when it is set and not empty, else " +
            platform::kDefaultRegistryFile;
 }
+
+// Why a change waited for the store's lock in vain, by what stands at the
+// lock's name now.
+std::string lockText() {
+    const std::string lock = platform::registryLockPath(platform::registryFilePath());
+    const std::string bound =
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(platform::registryLockWait).count()) + " s";
+    const auto inTheWay = [&](const char* what, const char* why) {
+        return "the change was not made: " + lock + ", the registry store's lock, is " + what + ", which " + why +
+               "; it stayed there for " + bound;
+    };
+    switch (platform::registryLockSight(platform::registryFilePath())) {
+    case platform::LockSight::unheldLock:
+        return inTheWay("another account's lock that no process holds", "this account may not replace");
+    case platform::LockSight::data: return inTheWay("a file that holds data", "is never removed");
+    case platform::LockSight::openToOthers:
+        return inTheWay("a file accounts that may not change the store may open", "this account may not replace");
+    case platform::LockSight::link: return inTheWay("a symbolic link", "this account may not replace");
+    case platform::LockSight::folder: return inTheWay("a folder", "is never replaced");
+    case platform::LockSight::otherKind:
+        return inTheWay("a pipe, a socket or a device", "this account may not replace");
+    case platform::LockSight::nothing:
+    case platform::LockSight::lock: break;
+    }
+    return "the change was not made: another process held the registry store's lock " + lock + " for longer than " +
+           bound;
+}
 #endif
 
 // What a Win32 error number means here, in words.
@@ -108,11 +135,7 @@ std::string systemErrorText(std::uint32_t code) {
         case platform::kErrorRegistryIoFailed:
             return "reading or writing the registry store failed, or the store is no plain file (a folder, a pipe or "
                    "a device)";
-        case platform::kErrorLockViolation:
-            return "the change was not made: another process held the registry store's lock " +
-                   platform::registryLockPath(platform::registryFilePath()) + " for longer than " +
-                   std::to_string(std::chrono::duration_cast<std::chrono::seconds>(platform::registryLockWait).count()) +
-                   " s";
+        case platform::kErrorLockViolation: return lockText();
 #endif
         case platform::kErrorKeyDeleted: return "the key was deleted meanwhile";
         default: return "system error " + std::to_string(code);

@@ -11,12 +11,17 @@
 // store is replaced atomically. Missing folders of the store's path are
 // created by the first change.
 //
-// The lock file is made by the change that takes it and removed by it when
-// it is done. It has the store's owner and group and is open to exactly the
-// classes the store's mode lets write, whatever the umask, so that no account
-// that may not change the store can take the lock and stall those who may.
-// A change waits for a lock another process holds for a bounded time only
-// (registryLockWait), then answers that the file is locked.
+// The lock file appears at its name only with the store's owner and group
+// and open to exactly the classes the store's mode lets write, already held,
+// so that no account that may not change the store can take the lock and
+// stall those who may, and no writer killed at any instant leaves a lock
+// another writer cannot open. A waiter claims to be next and is handed the
+// lock when it is let go; else the lock is removed with the change. A change
+// waits for one holder only for a bounded time (registryLockWait), then
+// answers that the file is locked; what stands at the lock's name and is no
+// live writer's lock is replaced, where the caller may replace it, and a
+// file that holds data there is never removed. A change holding the lock
+// removes the temporary files changes killed before it left.
 //
 // A store path may be a symbolic link: a change follows it and rewrites the
 // file it leads to, and takes that file's lock, so that writers through the
@@ -63,16 +68,22 @@
 // put on it, which gives it a line of its own.
 #if !defined(_WIN32)
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <stdio.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +99,10 @@ namespace platform {
 
 void (*registryStoreTestHook)(StoreMoment moment) = nullptr;
 std::chrono::milliseconds registryLockWait{10000};
+int (*registryRename)(const char* from, const char* to, unsigned how) = [](const char* from, const char* to,
+                                                                           unsigned how) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, how);
+};
 
 struct RegistryKeyObject {
     std::string store;
@@ -129,6 +144,12 @@ public:
     void reset(int fd) noexcept {
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
+    }
+    // Gives it up to the caller, who closes it.
+    int release() noexcept {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
     }
     // Closes it now, for the result.
     int close() noexcept {
@@ -352,10 +373,10 @@ public:
     // has just checked.
     long placeAt(const std::string& target, const StoreFacts& read) {
         const unsigned how = read ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), how) != 0) {
+        if (registryRename(path_.c_str(), target.c_str(), how) != 0) {
             if (errno == EEXIST || errno == ENOENT) return kStoreMoved;  // made, or gone, meanwhile
             if (errno != EINVAL && errno != ENOSYS) return errorOf(errno);
-            if (::rename(path_.c_str(), target.c_str()) != 0) return errorOf(errno);
+            if (registryRename(path_.c_str(), target.c_str(), 0) != 0) return errorOf(errno);
             placed_ = true;
             return kErrorSuccess;
         }
@@ -367,8 +388,13 @@ public:
             ::unlink(path_.c_str());
             return kErrorSuccess;
         }
-        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
-            return kErrorRegistryIoFailed;  // what came out stays under the temporary name: nothing is lost
+        if (registryRename(path_.c_str(), target.c_str(), RENAME_EXCHANGE) != 0) {
+            // What came out stays, under a name of its own that no cleanup
+            // removes ("<store>.displaced-XXXXXX"): nothing is lost.
+            const std::string kept = target + ".displaced-" + path_.substr(path_.size() - 6);
+            (void)registryRename(path_.c_str(), kept.c_str(), RENAME_NOREPLACE);
+            return kErrorRegistryIoFailed;
+        }
         placed_ = false;
         return kStoreMoved;
     }
@@ -418,6 +444,9 @@ long saveStore(const std::string& store, const std::string& file, const StoreFac
     return kErrorSuccess;
 }
 
+// The lock file of the store file `file`.
+std::string lockFileOf(const std::string& file) { return file + ".lock"; }
+
 // The mode of a store's lock: read and write for exactly the classes (owner,
 // group, others) the store's mode lets write, so that no account that may not
 // change the store can open its lock, let alone hold it. A new store is its
@@ -431,55 +460,192 @@ mode_t lockModeFor(const StoreFacts& store) {
     return mode;
 }
 
-// The lock file of the store file `file`.
-std::string lockFileOf(const std::string& file) { return file + ".lock"; }
+// Whether an account that may not change the store may open the lock file of
+// status `lock`: others may where the store does not let others write; the
+// lock's group may where that is not the store's group, or the store does
+// not let its group write; the lock's owner may where it is neither the
+// store's owner nor root, nor in the store's group (which the lock's group
+// then shows, as only a member may give a file that group).
+bool openToOthers(const struct stat& lock, const StoreFacts& store) {
+    const mode_t mode = lock.st_mode;
+    if (!store) return (mode & (S_IRWXG | S_IRWXO)) != 0;
+    if (store->st_mode & S_IWOTH) return false;
+    const bool groupWrites = (store->st_mode & S_IWGRP) != 0 && lock.st_gid == store->st_gid;
+    if (mode & S_IRWXO) return true;
+    if ((mode & S_IRWXG) && !groupWrites) return true;
+    return (mode & S_IRWXU) && lock.st_uid != store->st_uid && lock.st_uid != 0 && !groupWrites;
+}
 
-// How long a change waiting for the lock sleeps between tries: short at
-// first, since a change takes milliseconds, and never long, so that a lock
-// let go is soon taken.
-constexpr std::chrono::milliseconds kFirstPause{1};
-constexpr std::chrono::milliseconds kLongestPause{25};
+// What stands at the lock's name of the status `there`, for the store of
+// status `store`.
+LockSight judge(const struct stat& there, const StoreFacts& store) {
+    if (S_ISLNK(there.st_mode)) return LockSight::link;
+    if (S_ISDIR(there.st_mode)) return LockSight::folder;
+    if (!S_ISREG(there.st_mode)) return LockSight::otherKind;
+    if (there.st_size > 0) return LockSight::data;
+    return openToOthers(there, store) ? LockSight::openToOthers : LockSight::lock;
+}
 
-// Not an answer of the interface: the lock is another process's for now (it
-// holds it, or it was made for others and is still there), or was removed or
-// replaced just as it was taken; either way it is tried again.
+// Whether any process holds a lock (flock, or a byte range) on the file of
+// status `file`, by the kernel's table of locks; none when the table cannot
+// be read. A process waiting for a lock holds none.
+std::optional<bool> heldByAnyone(const struct stat& file) {
+    std::unique_ptr<FILE, int (*)(FILE*)> table(std::fopen("/proc/locks", "re"), &std::fclose);
+    if (!table) return std::nullopt;
+    char line[512];
+    while (std::fgets(line, sizeof line, table.get()) != nullptr) {
+        if (std::strstr(line, "->") != nullptr) continue;
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:02:131 0 EOF": the file is the
+        // field "major:minor:inode", the first two in hexadecimal.
+        char* rest = nullptr;
+        for (char* field = ::strtok_r(line, " \t\n", &rest); field != nullptr; field = ::strtok_r(nullptr, " \t\n", &rest)) {
+            unsigned high = 0, low = 0;
+            unsigned long long inode = 0;
+            int end = 0;
+            if (std::sscanf(field, "%x:%x:%llu%n", &high, &low, &inode, &end) == 3 && field[end] == '\0' &&
+                high == major(file.st_dev) && low == minor(file.st_dev) && inode == file.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The claim of the waiter that is next: a write lock on the lock file's
+// first byte, held by the open file (which flock does not see). Taken
+// without waiting: false when another waiter holds it.
+bool claim(int fd) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+void unclaim(int fd) {
+    struct flock range {};
+    range.l_type = F_UNLCK;
+    range.l_whence = SEEK_SET;
+    range.l_len = 1;
+    (void)::fcntl(fd, F_OFD_SETLK, &range);
+}
+
+// Whether the open file `fd` is what the path `path` names.
+bool names(const std::string& path, int fd) {
+    struct stat opened {}, there {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &there) == 0 &&
+           sameFile(StoreFacts(opened), StoreFacts(there));
+}
+
+// How long a change waiting for the lock sleeps between tries: the waiter
+// that is next takes the lock within a millisecond of its release; the
+// others try for that place every few milliseconds, so that none of them is
+// long behind a newcomer.
+constexpr std::chrono::milliseconds kNextPause{1};
+constexpr std::chrono::milliseconds kLongestPause{4};
+
+// How long the waiter that is next may leave the lock free before the others
+// may take it: a hundred of its tries, so only a waiter that does not run
+// (stopped, or starved of the processor) loses its place.
+constexpr std::chrono::milliseconds kPlaceKept{100};
+
+// Not an answer of the interface: the lock is not to be had yet (another
+// process holds it or is next for it, or what stands in its place may not be
+// replaced by this caller), or what was found changed as it was taken;
+// either way it is tried again.
 const long kLockNotYet = -2;
 
-// Holds the exclusive lock of a store file for one change: the file
-// "<store>.lock", made by the change that takes it and removed by it when it
-// is done. It is made with the store's owner and group and lockModeFor's
-// mode, whatever the umask, so that only those who may change the store can
-// open it; a holder checks, once it holds it, that the path still names the
-// file it locked, since the holder before may have removed it meanwhile. A
-// lock already there (one a holder that died left, or an earlier version's)
-// is taken as it is, and removed in turn. A lock another process holds for
-// longer than registryLockWait answers kErrorLockViolation.
+// What a waiter sees at the lock's name: nothing, or a file of this identity
+// as of its last change. A new holder marks the lock as changed, so a
+// change of it means that the lock changed hands.
+struct LockIdentity {
+    bool there = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t changedSeconds = 0, changedNanoseconds = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
+
+    static LockIdentity at(const std::string& path) {
+        LockIdentity seen;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) return seen;
+        seen.there = true;
+        seen.device = status.st_dev;
+        seen.inode = status.st_ino;
+        seen.changedSeconds = status.st_ctim.tv_sec;
+        seen.changedNanoseconds = status.st_ctim.tv_nsec;
+        seen.modifiedSeconds = status.st_mtim.tv_sec;
+        seen.modifiedNanoseconds = status.st_mtim.tv_nsec;
+        return seen;
+    }
+    bool operator==(const LockIdentity&) const = default;
+};
+
+// Holds the exclusive lock of a store file for one change: an flock on the
+// empty file "<store>.lock".
+//
+// The lock appears at its name only as it is meant to be: made under a name
+// of its own (".<store>.lock-XXXXXX") with the store's owner and group and
+// lockModeFor's mode, already held, and then put in place in one step where
+// nothing is. So a writer killed at any instant leaves no lock that the
+// store's other writers cannot open.
+//
+// A waiter that finds the lock held claims to be next (claim()) and tries
+// again every millisecond; its holder, letting it go, leaves the lock in
+// place for the claimant when there is one, and removes it (while still
+// holding it) when there is none. So a process that changes the store back
+// to back cannot take the lock again before a waiter. Whoever takes the lock
+// checks that its name still names the file it locked, since the holder
+// before may have removed it meanwhile, and marks it changed, so that those
+// still waiting start their bound again: a change answers
+// kErrorLockViolation only when the lock stayed in one holder's hands, or
+// something that may not be replaced stood in its place, for the whole of
+// registryLockWait.
+//
+// What stands at the lock's name and is no lock of a live writer of this
+// store is replaced by a fresh lock in one step, where the caller may
+// replace it (the folder's rules decide): a link, a pipe or another file
+// that is no plain file, an empty file open to an account that may not
+// change the store (the lock an earlier version left, readable by all), a
+// lock this caller may not open that no process holds (one left by a writer
+// of another account that died; where the kernel's table of locks cannot be
+// read, one left unchanged for the whole bound). The exchange puts back what
+// came out when it is not what was judged. A folder and a file that holds
+// data are never replaced: the change waits for them to go, and then answers
+// kErrorLockViolation.
 class StoreLock {
 public:
-    StoreLock(const std::string& file, const StoreFacts& store) : file_(file), path_(lockFileOf(file)) {
+    StoreLock(const std::string& file, const StoreFacts& store)
+        : file_(file), path_(lockFileOf(file)), store_(store), mode_(lockModeFor(store)) {
         std::error_code ignored;
-        std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        const auto deadline = std::chrono::steady_clock::now() + registryLockWait;
-        auto pause = kFirstPause;
+        using Clock = std::chrono::steady_clock;
+        auto deadline = Clock::now() + registryLockWait;
+        LockIdentity seen = LockIdentity::at(path_);
+        auto pause = kNextPause;
         for (;;) {
-            result_ = take(store);
+            result_ = take();
             if (result_ != kLockNotYet) return;
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline) {
-                result_ = kErrorLockViolation;
+            const LockIdentity now = LockIdentity::at(path_);
+            if (!(now == seen)) {  // the lock changed hands: the bound starts again
+                seen = now;
+                deadline = Clock::now() + registryLockWait;
+                freeSince_.reset();
+            }
+            if (Clock::now() >= deadline) {
+                result_ = leftForTheWholeBound_ ? replaceIfStill() : kLockNotYet;
+                if (result_ == kLockNotYet) result_ = kErrorLockViolation;
                 return;
             }
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+            std::this_thread::sleep_for(std::min<Clock::duration>(claimed_ ? kNextPause : pause, deadline - Clock::now()));
             pause = std::min(pause * 2, kLongestPause);
         }
     }
-    // Removes the lock while still holding it: a process waiting for it then
-    // finds, once it holds it, that the path no longer names it.
+    // Hands the lock to the waiter that claimed to be next, or, where none
+    // did, removes it while still holding it: a process waiting for it then
+    // finds, once it holds it, that the name no longer names it. Taking the
+    // claim here keeps anyone from becoming next meanwhile.
     ~StoreLock() {
-        if (!held_.has_value()) return;
-        struct stat there {};
-        if (::lstat(path_.c_str(), &there) == 0 && sameFile(StoreFacts(there), held_)) ::unlink(path_.c_str());
+        if (held_ && claim(lock_.get()) && names(path_, lock_.get())) ::unlink(path_.c_str());
     }
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
@@ -488,39 +654,212 @@ public:
     const std::string& file() const { return file_; }
 
 private:
-    long take(const StoreFacts& store) {
-        const mode_t mode = lockModeFor(store);
-        lock_.reset(::open(path_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    long take() {
         if (lock_.get() >= 0) {
-            if (store) takeOwner(lock_.get(), *store);
-            if (::fchmod(lock_.get(), mode) != 0) {
-                const int error = errno;
-                ::unlink(path_.c_str());
-                lock_.reset(-1);
-                return errorOf(error);
+            if (names(path_, lock_.get())) return takeOpened();
+            drop();
+        }
+        leftForTheWholeBound_ = false;
+        struct stat there {};
+        if (::lstat(path_.c_str(), &there) != 0) return errno == ENOENT ? placeFresh(nullptr) : errorOf(errno);
+        switch (judge(there, store_)) {
+        case LockSight::lock: break;
+        case LockSight::link:
+        case LockSight::openToOthers:
+        case LockSight::otherKind: return placeFresh(&there);
+        default: return kLockNotYet;  // a folder, a file that holds data: never replaced
+        }
+        lock_.reset(::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (lock_.get() < 0) {
+            if (errno != EACCES) return errno == ENOENT || errno == ELOOP ? kLockNotYet : errorOf(errno);
+            // Another account's lock, this caller's to wait for while a
+            // process holds it, and to replace once none does.
+            const std::optional<bool> held = heldByAnyone(there);
+            if (held == false) return placeFresh(&there);
+            if (!held) {
+                leftForTheWholeBound_ = true;
+                judged_ = there;
             }
-        } else if (errno == EEXIST) {
-            lock_.reset(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-            if (lock_.get() < 0) return errno == ENOENT || errno == EACCES ? kLockNotYet : errorOf(errno);
-        } else {
-            return errorOf(errno);
+            return kLockNotYet;
+        }
+        if (!names(path_, lock_.get())) {
+            drop();
+            return kLockNotYet;
+        }
+        atMoment(StoreMoment::locking);
+        return takeOpened();
+    }
+
+    // Takes the lock file held open: first the place of the waiter that is
+    // next, then the lock itself. A waiter that is next and leaves the lock
+    // free for kPlaceKept (a process stopped while it waited, say) loses its
+    // place to the others.
+    long takeOpened() {
+        if (!claimed_) {
+            if (!claim(lock_.get())) {
+                if (errno != EAGAIN && errno != EACCES) return errorOf(errno);
+                if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
+                    freeSince_.reset();
+                    return errno == EWOULDBLOCK || errno == EINTR ? kLockNotYet : errorOf(errno);
+                }
+                const auto now = std::chrono::steady_clock::now();
+                if (!freeSince_) freeSince_ = now;
+                if (now - *freeSince_ < kPlaceKept) {
+                    (void)::flock(lock_.get(), LOCK_UN);
+                    return kLockNotYet;
+                }
+                return holdTaken();
+            }
+            claimed_ = true;
         }
         if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0)
             return errno == EWOULDBLOCK || errno == EINTR ? kLockNotYet : errorOf(errno);
-        struct stat held {}, there {};
-        if (::fstat(lock_.get(), &held) != 0) return errorOf(errno);
-        if (::lstat(path_.c_str(), &there) != 0 || !sameFile(StoreFacts(there), StoreFacts(held)))
+        return holdTaken();
+    }
+
+    // The lock file held open is locked: it is held when its name still
+    // names it (the holder before may have removed it meanwhile).
+    long holdTaken() {
+        if (!names(path_, lock_.get())) {
+            drop();
             return kLockNotYet;
-        held_ = held;
+        }
+        if (claimed_) unclaim(lock_.get());
+        claimed_ = false;
+        (void)::futimens(lock_.get(), nullptr);  // changed hands: those waiting start their bound again
+        held_ = true;
         return kErrorSuccess;
+    }
+
+    // Puts a fresh lock, held, at the lock's name: where nothing is
+    // (`judged` null), or in place of what was judged there, exchanged for it
+    // in one step; what came out is removed when it is what was judged,
+    // still empty and, if it was a lock, still held by none; else it goes
+    // back. Where the file system cannot exchange, what is there is checked
+    // once more and the fresh lock renamed over it.
+    long placeFresh(const struct stat* judged) {
+        const std::filesystem::path lock(path_);
+        std::string made = (lock.parent_path() / ("." + lock.filename().string() + "-XXXXXX")).string();
+        FileDescriptor fresh(::mkostemp(made.data(), O_CLOEXEC));
+        if (fresh.get() < 0) return errorOf(errno);
+        if (store_) takeOwner(fresh.get(), *store_);
+        if (::fchmod(fresh.get(), mode_) != 0 || ::flock(fresh.get(), LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::unlink(made.c_str());
+            return error == EWOULDBLOCK ? kLockNotYet : errorOf(error);  // a change cleaning up held it a moment
+        }
+        const unsigned how = judged != nullptr ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+        if (registryRename(made.c_str(), path_.c_str(), how) != 0) {
+            const int error = errno;
+            long result = kLockNotYet;
+            if (error == EINVAL || error == ENOSYS)
+                result = placeWithoutExchange(made, judged);
+            else if (error != EEXIST && error != ENOENT && error != EACCES && error != EPERM && error != EBUSY)
+                result = errorOf(error);
+            if (result != kErrorSuccess) {
+                ::unlink(made.c_str());
+                return result;
+            }
+        } else if (judged != nullptr) {
+            // `made` now names what stood at the lock's name. Gone already, it
+            // was an empty file no process held, which a change cleaning up
+            // removed (it removes nothing else of that name).
+            struct stat out {};
+            const bool gone = ::lstat(made.c_str(), &out) != 0 && errno == ENOENT;
+            const bool remove = gone || (sameFile(StoreFacts(out), StoreFacts(*judged)) &&
+                                         !(S_ISREG(out.st_mode) && out.st_size > 0) &&
+                                         !(judge(*judged, store_) == LockSight::lock && heldByAnyone(out) == true));
+            if (!remove) {
+                if (registryRename(made.c_str(), path_.c_str(), RENAME_EXCHANGE) != 0) return kErrorRegistryIoFailed;
+                ::unlink(made.c_str());  // the fresh lock, back under its own name
+                return kLockNotYet;
+            }
+            if (!gone) ::unlink(made.c_str());
+        }
+        lock_.reset(fresh.release());
+        held_ = true;
+        return kErrorSuccess;
+    }
+
+    // The fresh lock `made` put at the lock's name where the file system can
+    // neither exchange nor refuse to replace: where nothing is, as a second
+    // name of it; in place of `judged`, by a rename just after checking that
+    // it is still there.
+    long placeWithoutExchange(const std::string& made, const struct stat* judged) {
+        if (judged == nullptr) {
+            if (::link(made.c_str(), path_.c_str()) != 0)
+                return errno == EEXIST || errno == ENOENT ? kLockNotYet : errorOf(errno);
+            ::unlink(made.c_str());
+            return kErrorSuccess;
+        }
+        struct stat now {};
+        if (::lstat(path_.c_str(), &now) != 0 || !sameFile(StoreFacts(now), StoreFacts(*judged))) return kLockNotYet;
+        if (judge(*judged, store_) == LockSight::lock && heldByAnyone(now) == true) return kLockNotYet;
+        if (registryRename(made.c_str(), path_.c_str(), 0) != 0)
+            return errno == EACCES || errno == EPERM || errno == EBUSY ? kLockNotYet : errorOf(errno);
+        return kErrorSuccess;
+    }
+
+    // At the end of the bound: a lock this caller may not open, of which the
+    // kernel's table cannot tell whether a process holds it, and which stayed
+    // unchanged for the whole bound, is taken as left by a writer that died.
+    long replaceIfStill() {
+        struct stat now {};
+        if (::lstat(path_.c_str(), &now) != 0 || !sameFile(StoreFacts(now), StoreFacts(judged_))) return kLockNotYet;
+        return placeFresh(&judged_);
+    }
+
+    void drop() {
+        lock_.reset(-1);
+        claimed_ = false;
     }
 
     std::string file_;
     std::string path_;
-    FileDescriptor lock_{-1};  // closed last, which lets the lock go
-    StoreFacts held_;          // the lock file held, once it is
+    StoreFacts store_;
+    mode_t mode_;
+    FileDescriptor lock_{-1};  // the lock file opened; closed last, which lets the lock and the claim go
+    bool claimed_ = false;     // the place of the waiter that is next is this one's
+    bool held_ = false;
+    bool leftForTheWholeBound_ = false;  // an unopenable lock of unknown holders stands there
+    std::optional<std::chrono::steady_clock::time_point> freeSince_;  // seen free, but another is next, since
+    struct stat judged_ {};
     long result_ = kErrorSuccess;
 };
+
+// Whether `name` is `prefix` followed by the six letters or digits of a
+// temporary file's name.
+bool isTemporaryOf(const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Removes what changes killed before this one left beside the store file
+// `file`: their new stores (".<store>.XXXXXX") and their locks in the making
+// (".<store>.lock-XXXXXX") that no process holds. Called holding the store's
+// lock, when no live change has a new store in the making.
+void removeLeftovers(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
+    const std::string store = "." + path.filename().string() + ".", lock = "." + path.filename().string() + ".lock-";
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(folderPath.c_str()), &::closedir);
+    if (!folder) return;
+    const int at = ::dirfd(folder.get());
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (::fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (isTemporaryOf(name, store)) {
+            ::unlinkat(at, name.c_str(), 0);
+        } else if (isTemporaryOf(name, lock) && status.st_size == 0) {
+            FileDescriptor left(::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            struct stat opened {};
+            if (left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(left.get(), &opened) == 0 &&
+                sameFile(StoreFacts(opened), StoreFacts(status)))
+                ::unlinkat(at, name.c_str(), 0);
+        }
+    }
+}
 
 // What a change does to the store's document: sets `changed` when there is
 // something to write. Run again from the start when the store had to be read
@@ -563,6 +902,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         bool changed = false;
         if (long error = edit(document, &changed)) return error;
         if (!changed) return kErrorSuccess;
+        removeLeftovers(found.path);
         result = saveStore(store, found.path, facts, document);
         if (result != kStoreMoved) return result;
     }
@@ -741,6 +1081,15 @@ private:
 std::string registryLockPath(const std::string& store) {
     StoreFile found;
     return lockFileOf(resolveStore(store, &found) == kErrorSuccess ? found.path : store);
+}
+
+LockSight registryLockSight(const std::string& store) {
+    StoreFile found;
+    const bool resolved = resolveStore(store, &found) == kErrorSuccess;
+    struct stat there {};
+    if (::lstat(lockFileOf(resolved ? found.path : store).c_str(), &there) != 0) return LockSight::nothing;
+    const LockSight sight = judge(there, resolved ? found.facts : StoreFacts());
+    return sight == LockSight::lock && heldByAnyone(there) == false ? LockSight::unheldLock : sight;
 }
 
 RegistryApi& systemRegistry() {

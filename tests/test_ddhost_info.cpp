@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "tests/ddhost_runner.h"
@@ -127,26 +128,39 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
     }
 }
 
-// A change kept waiting past the bound by a lock another process holds says
-// which lock file it waited for: the one beside the file the store's link
-// leads to.
+// A change kept waiting past the bound says which lock file it waited for
+// (the one beside the file the store's link leads to) and why: another
+// process held it, or a file that holds data stands at its name, which is
+// never removed.
 TEST(DdhostInfo, AChangeKeptWaitingNamesTheLockItWaitedFor) {
-    TempStore store;
-    std::filesystem::create_directories(store.dir + "/data");
-    const std::string real = store.dir + "/data/real.reg";
-    std::ofstream(real).close();
-    std::filesystem::create_symlink(real, store.path);
-    HostRun run;
-    {
-        const HeldLock held(real + ".lock");
-        run = ddhost({"register"});
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "a lock held" : "a file that holds data at the lock's name");
+        TempStore store;
+        std::filesystem::create_directories(store.dir + "/data");
+        const std::string real = store.dir + "/data/real.reg", lock = real + ".lock";
+        std::ofstream(real).close();
+        std::filesystem::create_symlink(real, store.path);
+        const std::string data = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+        if (!held) std::ofstream(lock, std::ios::binary) << data;
+        HostRun run;
+        {
+            std::optional<HeldLock> holding;
+            if (held) holding.emplace(lock);
+            run = ddhost({"register"});
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        const std::string why =
+            held ? "another process held the registry store's lock " + lock + " for longer than 10 s"
+                 : lock + ", the registry store's lock, is a file that holds data, which is never removed; it stayed "
+                          "there for 10 s";
+        EXPECT_EQ(run.err, "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not "
+                           "made: " + why + "); the registry store: " + store.path + "\n");
+        EXPECT_EQ(std::filesystem::file_size(real), 0u);
+        if (!held) {
+            std::ifstream in(lock, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), data) << "the file at the lock's name was changed";
+        }
     }
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not made: another "
-              "process held the registry store's lock " + real + ".lock for longer than 10 s); the registry store: " +
-                  store.path + "\n");
-    EXPECT_EQ(std::filesystem::file_size(real), 0u);
 }
 
 // Every subcommand ends as `registration` and `dump` do: 1 when its output

@@ -15,7 +15,10 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +30,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -337,6 +342,28 @@ private:
     }
 };
 
+// Stands in, for its life, for a file system that refuses the flags of
+// renameat2 (neither exchanging nor refusing to replace), as some network
+// and older file systems do.
+class WithoutExchange {
+public:
+    WithoutExchange() : saved_(registryRename) {
+        registryRename = [](const char* from, const char* to, unsigned how) {
+            if (how != 0) {
+                errno = EINVAL;
+                return -1;
+            }
+            return ::rename(from, to);
+        };
+    }
+    ~WithoutExchange() { registryRename = saved_; }
+    WithoutExchange(const WithoutExchange&) = delete;
+    WithoutExchange& operator=(const WithoutExchange&) = delete;
+
+private:
+    int (*saved_)(const char*, const char*, unsigned);
+};
+
 // The lock files in the folders `dirs`, by path.
 std::vector<std::string> locksIn(const std::vector<std::string>& dirs) {
     std::vector<std::string> locks;
@@ -593,6 +620,7 @@ struct SwapCase {
     int at;
     long expected;
     bool storeThere = true;  // else the store is made by the swap
+    bool exchange = true;    // else the file system refuses to exchange
 };
 
 void PrintTo(const SwapCase& c, std::ostream* out) { *out << c.name; }
@@ -619,6 +647,8 @@ TEST_P(StorePathSwapped, TheFileReadIsTheFileReplaced) {
     long result = 0;
     std::vector<std::string> held;  // the locks there as the change last places its store
     {
+        std::optional<WithoutExchange> refusing;
+        if (!c.exchange) refusing.emplace();
         StoreHook hook([&](StoreMoment moment) {
             if (moment == StoreMoment::placing) held = locksIn({store.dir, store.dir + "/data"});
             swapAtMoment(swap, moment);
@@ -664,6 +694,12 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"ChangeALinkJustBeforeThePlacing", true, true, StoreMoment::placing, 1, kErrorSuccess},
         SwapCase{"ChangeAFileJustBeforeThePlacing", true, false, StoreMoment::placing, 1, kErrorSuccess},
         SwapCase{"MakeANewStoreJustBeforeThePlacing", true, false, StoreMoment::placing, 1, kErrorSuccess, false},
+        SwapCase{"ChangeALinkBeforeTheLastCheckWithoutExchange", true, true, StoreMoment::replacing, 1, kErrorSuccess,
+                 true, false},
+        SwapCase{"ChangeAFileBeforeTheLastCheckWithoutExchange", true, false, StoreMoment::replacing, 1, kErrorSuccess,
+                 true, false},
+        SwapCase{"MakeANewStoreBeforeTheLastCheckWithoutExchange", true, false, StoreMoment::replacing, 1,
+                 kErrorSuccess, false, false},
         SwapCase{"ChangeALinkEveryTime", true, true, StoreMoment::opening, 0, kErrorRegistryIoFailed},
         SwapCase{"ReadALinkBeforeTheOpen", false, true, StoreMoment::opening, 1, kErrorSuccess}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -772,8 +808,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Root registering into another account's store leaves the store that
 // account's, with its mode. The lock a change holds takes the store's owner
-// and group, and is open only to those the store lets write; a lock already
-// there is used as it is. Either goes with the change.
+// and group, and is open only to those the store lets write; such a lock
+// already there (one a writer that died left) is used as it is. Either goes
+// with the change.
 TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
     constexpr uid_t owner = 12345;
@@ -785,10 +822,12 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Theirs]\n");
         ASSERT_EQ(::chown(store.path.c_str(), owner, group), 0);
         ASSERT_EQ(::chmod(store.path.c_str(), 0640), 0);
+        struct stat left {};
         if (lockThere) {
             std::ofstream(lock).close();
-            ASSERT_EQ(::chown(lock.c_str(), owner + 1, group + 1), 0);
-            ASSERT_EQ(::chmod(lock.c_str(), 0604), 0);
+            ASSERT_EQ(::chown(lock.c_str(), owner, group), 0);
+            ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+            ASSERT_EQ(::stat(lock.c_str(), &left), 0);
         }
 
         struct stat held {};
@@ -808,9 +847,12 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         EXPECT_EQ(file.st_uid, owner);
         EXPECT_EQ(file.st_gid, group);
         EXPECT_EQ(file.st_mode & 07777, 0640u);
-        EXPECT_EQ(held.st_uid, lockThere ? owner + 1 : owner);
-        EXPECT_EQ(held.st_gid, lockThere ? group + 1 : group);
-        EXPECT_EQ(held.st_mode & 07777, lockThere ? 0604u : 0600u);
+        EXPECT_EQ(held.st_uid, owner);
+        EXPECT_EQ(held.st_gid, group);
+        EXPECT_EQ(held.st_mode & 07777, 0600u);
+        if (lockThere) {
+            EXPECT_EQ(held.st_ino, left.st_ino) << "the lock left there was not used";
+        }
         EXPECT_FALSE(std::filesystem::exists(lock));
     }
 }
@@ -1028,6 +1070,456 @@ TEST(RegistryStoreLock, AChangeGivesUpOnALockHeldElsewhere) {
     }
 }
 
+// A piece of a test run in a child process while the test goes on: a change
+// made beside one the test makes, or beside a lock the test holds. The child
+// closes the descriptors it inherits (a lock the test holds stays the
+// test's), clears the store's hook, and is ended after 20 s; wait() gives
+// what the piece returned, or how the child ended.
+class Beside {
+public:
+    explicit Beside(const std::function<std::string()>& work) {
+        int ends[2];
+        if (::pipe(ends) != 0) throw std::runtime_error(std::strerror(errno));
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error(std::strerror(errno));
+        if (pid_ == 0) {
+            const int out = ::fcntl(ends[1], F_DUPFD, 1000);
+            ::close_range(3, 999, 0);
+            ::close_range(static_cast<unsigned>(out) + 1, ~0u, 0);
+            registryStoreTestHook = nullptr;
+            ::alarm(20);
+            std::string said;
+            try {
+                said = work();
+            } catch (const std::exception& e) {
+                said = std::string("exception: ") + e.what();
+            }
+            for (std::size_t done = 0; done < said.size();) {
+                const ssize_t put = ::write(out, said.data() + done, said.size() - done);
+                if (put <= 0) ::_exit(2);
+                done += static_cast<std::size_t>(put);
+            }
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        from_ = ends[0];
+    }
+    ~Beside() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            wait();
+        }
+    }
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    pid_t pid() const { return pid_; }
+
+    std::string wait() {
+        std::string said;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(from_, buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+        ::close(from_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+        return said;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int from_ = -1;
+};
+
+// Whether a change waiting for the lock file at `path` has taken its place
+// as the next to hold it.
+bool aWaiterIsNext(const std::string& path) {
+    FileDescriptorForTest lock(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_len = 1;
+    return lock.fd >= 0 && ::fcntl(lock.fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+// A change waiting for the lock gets it as soon as the holder lets it go,
+// also when the holder's process asks for it again at once: the holder's
+// next change comes after the waiter's, not before it.
+TEST(StoreLockTurn, AWaiterGoesBeforeTheHoldersNextChange) {
+    using namespace std::chrono_literals;
+    TempStore store;
+    store.write("REGEDIT4\n");
+    const std::string lock = store.path + ".lock";
+    std::optional<Beside> waiter;
+    bool next = false;
+    std::string seenBySecond;
+    {
+        int placings = 0;
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::placing) return;
+            if (++placings == 1) {
+                waiter.emplace([] { return std::to_string(createAndClose("SOFTWARE\\Waiter")); });
+                for (int tries = 0; tries < 5000 && !(next = aWaiterIsNext(lock)); ++tries)
+                    std::this_thread::sleep_for(1ms);
+            } else if (placings == 2) {
+                seenBySecond = store.text();
+            }
+        });
+        EXPECT_EQ(createAndClose("SOFTWARE\\First"), kErrorSuccess);
+        EXPECT_EQ(createAndClose("SOFTWARE\\Second"), kErrorSuccess);
+    }
+    ASSERT_TRUE(waiter.has_value());
+    EXPECT_EQ(waiter->wait(), "0");
+    EXPECT_TRUE(next) << "the waiting change never took its place as the next";
+    EXPECT_NE(seenBySecond.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Waiter]"), std::string::npos)
+        << "the holder's next change went first: " << seenBySecond;
+    EXPECT_FALSE(std::filesystem::exists(lock)) << "a lock left";
+}
+
+// A waiter that is next but does not run (stopped while it waited) keeps
+// the lock from no one for long: once the lock is let go, another change
+// takes it after a moment, and the stopped one, let run again, after that.
+TEST(StoreLockTurn, AStoppedWaiterLosesItsPlace) {
+    using namespace std::chrono_literals;
+    TempStore store;
+    store.write("REGEDIT4\n");
+    const std::string lock = store.path + ".lock";
+    std::optional<HeldLock> held;
+    held.emplace(lock);
+    Beside stopped([] { return std::to_string(createAndClose("SOFTWARE\\Stopped")); });
+    bool next = false;
+    for (int tries = 0; tries < 5000 && !(next = aWaiterIsNext(lock)); ++tries) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(next) << "the waiting change never took its place as the next";
+    ASSERT_EQ(::kill(stopped.pid(), SIGSTOP), 0);
+    held.reset();
+    const Child other = inChild([] {
+        registryLockWait = 2s;
+        return std::to_string(createAndClose("SOFTWARE\\Other"));
+    }, kGuard);
+    ASSERT_EQ(::kill(stopped.pid(), SIGCONT), 0);
+    EXPECT_EQ(other.exitedCleanly() ? other.output : other.ending(), "0");
+    EXPECT_EQ(stopped.wait(), "0");
+    for (const char* key : {"Stopped", "Other"})
+        EXPECT_NE(store.text().find(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\") + key + "]"), std::string::npos)
+            << key;
+}
+
+// The bound a change waits is one holder's: while the lock changes hands
+// (each new holder marks it), a change goes on waiting past the bound, and
+// takes the lock once it is let go.
+TEST(StoreLockTurn, TheBoundStartsAgainWhenTheLockChangesHands) {
+    using namespace std::chrono_literals;
+    TempStore store;
+    store.write("REGEDIT4\n");
+    const std::string lock = store.path + ".lock";
+    std::optional<HeldLock> held;
+    held.emplace(lock);
+    Beside waiter([] {
+        registryLockWait = 500ms;
+        return std::to_string(createAndClose("SOFTWARE\\Waiter"));
+    });
+    for (int holder = 0; holder < 15; ++holder) {  // a new holder every 100 ms, for three times the bound
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(::utimensat(AT_FDCWD, lock.c_str(), nullptr, 0), 0);
+    }
+    held.reset();
+    EXPECT_EQ(waiter.wait(), "0");
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Waiter]"), std::string::npos);
+}
+
+// A holder that lets the lock go removes it; a change that took it just as
+// it was removed, and finds another lock at its name, holds nothing: it
+// waits for that lock, here past its bound, and changes nothing.
+TEST(StoreLockTurn, ALockRemovedJustAsItIsTakenIsNotHeld) {
+    using namespace std::chrono_literals;
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    const std::string lock = store.path + ".lock";
+    std::ofstream(lock).close();  // a lock nobody holds, as a holder that died left it
+    ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+    const Child child = inChild([&] {
+        registryLockWait = 300ms;
+        std::optional<HeldLock> another;
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::locking || another) return;
+            ::unlink(lock.c_str());  // its holder let it go, and another change made and took a new one
+            another.emplace(lock);
+        });
+        return std::to_string(createAndClose("SOFTWARE\\New"));
+    }, kGuard);
+    EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "33");
+    EXPECT_EQ(store.text(), text);
+}
+
+// A lock another writer of the store holds, made for that writer's group,
+// which the store's owner is not in: the owner may not open it, and waits
+// for it rather than failing, without replacing it while it is held; once
+// it is let go, the owner replaces what its holder left and makes its change.
+TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    ASSERT_EQ(::chown(store.path.c_str(), kNobody, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
+    ASSERT_EQ(::chown(store.dir.c_str(), kNobody, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    const std::string lock = store.path + ".lock";
+    std::optional<HeldLock> held;
+    held.emplace(lock);  // as the member kNobody - 1 holds it
+    ASSERT_EQ(::chown(lock.c_str(), kNobody - 1, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(lock.c_str(), 0660), 0);
+    struct stat made {};
+    ASSERT_EQ(::stat(lock.c_str(), &made), 0);
+
+    Beside owner([] {
+        become(kNobodyAccount);
+        return std::to_string(createAndClose("SOFTWARE\\Owner's"));
+    });
+    std::this_thread::sleep_for(300ms);
+    struct stat meanwhile {};
+    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
+    EXPECT_EQ(meanwhile.st_ino, made.st_ino) << "the lock was replaced while it was held";
+    EXPECT_EQ(store.text(), text) << "the store was changed while another held its lock";
+    held.reset();
+    EXPECT_EQ(owner.wait(), "0");
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
+}
+
+// The lock appears at its name only as it is meant to be, owner, group and
+// mode already given: a change killed at any instant leaves no lock that
+// another writer of the store could not open. Root changing an account's
+// store, under umask 077, changes nothing of the lock at its name.
+TEST(StoreLockLeftovers, ALockAppearsAtItsNameOnlyAsItIsMeantToBe) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
+    TempStore store;
+    store.write("REGEDIT4\n");
+    ASSERT_EQ(::chown(store.path.c_str(), kNobody, kNobody), 0);
+    FileDescriptorForTest watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_GE(watch.fd, 0);
+    ASSERT_GE(::inotify_add_watch(watch.fd, store.dir.c_str(), IN_CREATE | IN_MOVED_TO | IN_ATTRIB), 0);
+    const mode_t umask = ::umask(077);
+    EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+    ::umask(umask);
+
+    std::string seen;  // what happened at the lock's name, in turn
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = ::read(watch.fd, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && std::string(event->name) == "store.reg.lock")
+                seen += event->mask & IN_ATTRIB ? "changed " : "appeared ";
+            at += sizeof(inotify_event) + event->len;
+        }
+    EXPECT_EQ(seen, "appeared ");
+}
+
+// What a change of the store finds at its lock's name that is no lock of a
+// live writer of the store: it replaces it with a fresh lock in one step,
+// where it may, whoever the caller, and makes its change at once.
+struct LeftoverCase {
+    const char* name;
+    bool groupStore;  // the store and its folder are kNobody's and kSharedGroup's, 0664 and 0775
+    bool heldMeanwhile;
+    std::function<void(const std::string& lock, const std::string& dir)> leave;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreLockLeftover : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    const LeftoverCase& c = GetParam();
+    TempStore store;
+    store.write("REGEDIT4\n");
+    const gid_t group = c.groupStore ? kSharedGroup : kNobody;
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, group), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), c.groupStore ? 0664 : 0644), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), c.groupStore ? 0775 : 0755), 0);
+    const std::string lock = store.path + ".lock", elsewhere = store.dir + "/elsewhere";
+    std::ofstream(elsewhere) << "kept\n";
+
+    for (const bool asRoot : {true, false}) {
+        SCOPED_TRACE(asRoot ? "root changes the store" : "its owner changes the store");
+        c.leave(lock, store.dir);
+        std::optional<HeldLock> held;
+        if (c.heldMeanwhile) held.emplace(lock);
+        const std::string key = asRoot ? "SOFTWARE\\Root's" : "SOFTWARE\\Owner's";
+        const Child child = inChild([&] {
+            if (!asRoot) become(kNobodyAccount);
+            return std::to_string(createAndClose(key));
+        }, kGuard);
+        EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "0");
+        EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\" + key + "]"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "a lock left";
+        EXPECT_EQ(textOf(elsewhere), "kept\n");
+    }
+}
+
+// Leaves at `lock` an empty file of `owner`, `group` and `mode`.
+void leaveFile(const std::string& lock, uid_t owner, gid_t group, mode_t mode) {
+    std::ofstream(lock).close();
+    if (::chown(lock.c_str(), owner, group) != 0 || ::chmod(lock.c_str(), mode) != 0)
+        throw std::runtime_error(std::strerror(errno));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, StoreLockLeftover,
+    ::testing::Values(
+        LeftoverCase{"ALockRootMadeForTheOwnerAndLeftUngiven", false, false,
+                     [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0600); }},
+        LeftoverCase{"AGroupMembersLockTheOwnerOutsideTheGroupCannotOpen", true, false,
+                     [](const std::string& lock, const std::string&) {
+                         leaveFile(lock, kNobody - 1, kSharedGroup, 0660);
+                     }},
+        LeftoverCase{"AnEarlierVersionsLockAllMayReadHeldByOneWhoMayNotWrite", false, true,
+                     [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0644); }},
+        LeftoverCase{"ALink", false, false,
+                     [](const std::string& lock, const std::string& dir) {
+                         std::filesystem::create_symlink(dir + "/elsewhere", lock);
+                     }},
+        LeftoverCase{"APipe", false, false,
+                     [](const std::string& lock, const std::string&) {
+                         if (::mkfifo(lock.c_str(), 0666) != 0) throw std::runtime_error(std::strerror(errno));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What stands at the lock's name and may not be replaced keeps the change
+// waiting, until the bound has passed, and is left as it is: a file that
+// holds data (a store named as the lock), whoever may replace it; in a
+// sticky folder all may write, a file, a link or a folder another account
+// put there.
+struct InTheWayCase {
+    const char* name;
+    bool sticky;
+    std::function<void(const std::string& lock)> put;
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreLockInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(StoreLockInTheWay, KeepsTheChangeWaitingAndStays) {
+    using namespace std::chrono_literals;
+    const InTheWayCase& c = GetParam();
+    if (c.sticky && ::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    if (c.sticky) {
+        ASSERT_EQ(::chmod(store.dir.c_str(), 01777), 0);
+        ASSERT_EQ(::chown(store.path.c_str(), kNobody, kNobody), 0);
+    }
+    const std::string lock = store.path + ".lock";
+    c.put(lock);
+    struct stat put {};
+    ASSERT_EQ(::lstat(lock.c_str(), &put), 0);
+    const std::string before = std::filesystem::is_regular_file(std::filesystem::symlink_status(lock)) ? textOf(lock) : "";
+
+    const Child child = inChild([&] {
+        if (c.sticky) become(kNobodyAccount);
+        registryLockWait = 300ms;
+        const auto start = std::chrono::steady_clock::now();
+        const long result = createAndClose("SOFTWARE\\New");
+        return std::to_string(result) + (std::chrono::steady_clock::now() - start >= 300ms ? ", after the wait" : "");
+    }, kGuard);
+    EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "33, after the wait");
+    EXPECT_EQ(store.text(), text);
+    struct stat after {};
+    ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, put.st_ino);
+    if (S_ISREG(put.st_mode)) {
+        EXPECT_EQ(textOf(lock), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheWay, StoreLockInTheWay,
+    ::testing::Values(
+        InTheWayCase{"AStoreNamedAsTheLock", false,
+                     [](const std::string& lock) {
+                         std::ofstream(lock, std::ios::binary)
+                             << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Registered]\n\"Path\"=\"/opt/x.so\"\n";
+                     }},
+        InTheWayCase{"AnotherAccountsFileInAStickyFolder", true,
+                     [](const std::string& lock) { leaveFile(lock, kNobody - 1, kNobody - 1, 0600); }},
+        InTheWayCase{"AnotherAccountsLinkInAStickyFolder", true,
+                     [](const std::string& lock) {
+                         std::filesystem::create_symlink("/dev/null", lock);
+                         if (::lchown(lock.c_str(), kNobody - 1, kNobody - 1) != 0)
+                             throw std::runtime_error(std::strerror(errno));
+                     }},
+        InTheWayCase{"AnotherAccountsFolderInAStickyFolder", true,
+                     [](const std::string& lock) {
+                         std::filesystem::create_directory(lock);
+                         if (::chown(lock.c_str(), kNobody - 1, kNobody - 1) != 0)
+                             throw std::runtime_error(std::strerror(errno));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A change holding the lock removes what changes killed before it left
+// beside the store: their new stores in the making and their locks in the
+// making that no process holds; nothing else, not even what a change could
+// not put back.
+TEST(StoreLockLeftovers, AChangeRemovesWhatKilledChangesLeftAndNothingElse) {
+    TempStore store;
+    store.write("REGEDIT4\n");
+    const std::vector<std::string> left = {".store.reg.Ab12Cd", ".store.reg.lock-Xy34Zw"};
+    const std::vector<std::string> kept = {".other.reg.Ab12Cd", ".store.reg.lock-Held01", ".store.reg.notes",
+                                           "store.reg.displaced-Qq11Qq"};
+    for (const std::string& name : left) std::ofstream(store.dir + "/" + name) << (name.find("lock") == std::string::npos ? "REGEDIT4\n" : "");
+    for (const std::string& name : kept) std::ofstream(store.dir + "/" + name) << "REGEDIT4\n";
+    const std::string heldPath = store.dir + "/.store.reg.lock-Held01";
+    std::filesystem::resize_file(heldPath, 0);
+    const HeldLock held(heldPath);  // a change making its lock this moment
+
+    EXPECT_EQ(createAndClose("SOFTWARE\\New"), kErrorSuccess);
+    std::vector<std::string> expected = kept;
+    expected.push_back("store.reg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(store.dir), expected);
+}
+
+// When what an exchange took out of the store's place is not the file read
+// and cannot be put back, it keeps a name of its own
+// ("<store>.displaced-XXXXXX"), which no later change removes.
+TEST(StoreLockLeftovers, WhatAnExchangeCouldNotPutBackIsKept) {
+    TempStore store;
+    store.write("REGEDIT4\n");
+    const std::string theirs = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Theirs]\n";
+    static int exchanges = 0;
+    exchanges = 0;
+    const auto saved = registryRename;
+    registryRename = [](const char* from, const char* to, unsigned how) {
+        if (how == RENAME_EXCHANGE && ++exchanges == 2) {
+            errno = EIO;
+            return -1;
+        }
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, how);
+    };
+    long result = 0;
+    {
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::placing) return;
+            std::ofstream(store.path + ".new", std::ios::binary) << theirs;
+            std::filesystem::rename(store.path + ".new", store.path);
+        });
+        result = createAndClose("SOFTWARE\\Mine");
+    }
+    registryRename = saved;
+    EXPECT_EQ(result, kErrorRegistryIoFailed);
+    EXPECT_EQ(createAndClose("SOFTWARE\\Later"), kErrorSuccess);
+    std::vector<std::string> displaced;
+    for (const std::string& name : namesIn(store.dir))
+        if (name.rfind("store.reg.displaced-", 0) == 0) displaced.push_back(name);
+    ASSERT_EQ(displaced.size(), 1u) << ::testing::PrintToString(namesIn(store.dir));
+    EXPECT_EQ(textOf(store.dir + "/" + displaced[0]), theirs);
+}
+
 TEST(RegistryText, ReadsWhatAPersonMayWrite) {
     const std::string text =
         "REGEDIT4\r\n"
@@ -1054,6 +1546,23 @@ TEST(RegistryText, ReadsWhatAPersonMayWrite) {
     ASSERT_TRUE(parseRegistryText(formatRegistryText(document), &again));
     EXPECT_EQ(again.keys[0].values[1].text, "a\nb");
     EXPECT_EQ(again.keys[0].values[2].text, "hex:01,02,03");
+}
+
+// A key a person wrote twice, with another between, is one key in its first
+// place, holding the values of both sections; a value named again takes the
+// later one.
+TEST(RegistryText, AKeyWrittenTwiceIsOneKey) {
+    RegistryDocument document;
+    ASSERT_TRUE(parseRegistryText("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n"
+                                  "[HKEY_LOCAL_MACHINE\\B]\n\"z\"=\"3\"\n"
+                                  "[HKEY_LOCAL_MACHINE\\A]\n\"y\"=\"4\"\n\"w\"=\"5\"\n",
+                                  &document));
+    ASSERT_EQ(document.keys.size(), 2u);
+    EXPECT_EQ(document.keys[0].path, "HKEY_LOCAL_MACHINE\\A");
+    EXPECT_EQ(document.keys[1].path, "HKEY_LOCAL_MACHINE\\B");
+    std::string values;
+    for (const auto& value : document.keys[0].values) values += value.name + "=" + value.text + " ";
+    EXPECT_EQ(values, "x=1 y=4 w=5 ");
 }
 
 TEST(RegistryText, RejectsMalformedStores) {
