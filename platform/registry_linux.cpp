@@ -544,9 +544,9 @@ constexpr std::chrono::milliseconds kNextPause{1};
 constexpr std::chrono::milliseconds kLongestPause{4};
 
 // How long the waiter that is next may leave the lock free before the others
-// may take it: a hundred of its tries, so only a waiter that does not run
-// (stopped, or starved of the processor) loses its place.
-constexpr std::chrono::milliseconds kPlaceKept{100};
+// may take it: five hundred of its tries, so only a waiter that does not run
+// (stopped, or starved of the processor for that long) loses its place.
+constexpr std::chrono::milliseconds kPlaceKept{500};
 
 // Not an answer of the interface: the lock is not to be had yet (another
 // process holds it or is next for it, or what stands in its place may not be

@@ -7,8 +7,9 @@
 // the file it replaces however the path is swapped meanwhile, no open goes
 // through a link swapped in, a link planted in a shared folder is not
 // followed, a store its caller may not write is left alone, only those who
-// may change the store may take its lock, and no change waits for a lock
-// without end.
+// may change the store may take its lock, no change waits for a lock
+// without end, a waiting change gets its turn, nothing left at the lock's
+// name keeps a writer out, and nothing that holds data is removed.
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -1215,10 +1216,10 @@ TEST(StoreLockTurn, TheBoundStartsAgainWhenTheLockChangesHands) {
     std::optional<HeldLock> held;
     held.emplace(lock);
     Beside waiter([] {
-        registryLockWait = 500ms;
+        registryLockWait = 1s;
         return std::to_string(createAndClose("SOFTWARE\\Waiter"));
     });
-    for (int holder = 0; holder < 15; ++holder) {  // a new holder every 100 ms, for three times the bound
+    for (int holder = 0; holder < 25; ++holder) {  // a new holder every 100 ms, for 2.5 times the bound
         std::this_thread::sleep_for(100ms);
         ASSERT_EQ(::utimensat(AT_FDCWD, lock.c_str(), nullptr, 0), 0);
     }
