@@ -682,7 +682,10 @@ private:
             }
             return kLockNotYet;
         }
-        if (!names(path_, lock_.get())) {
+        // What was opened must be the file judged, and still at the name.
+        struct stat opened {};
+        if (::fstat(lock_.get(), &opened) != 0 || !sameFile(StoreFacts(opened), StoreFacts(there)) ||
+            !names(path_, lock_.get())) {
             drop();
             return kLockNotYet;
         }
