@@ -69,11 +69,12 @@ enum class StoreMoment {
 // the module never sets it, and does not export it.
 extern void (*registryStoreTestHook)(StoreMoment moment);
 
-// How long a change waits for the store's lock while another process holds
-// it, before it gives up with kErrorLockViolation and changes nothing. A
-// change of a store takes milliseconds, one of a store at the size limit a
-// few seconds: a lock held longer is held by a process that hangs or means
-// harm. Tests may shorten it.
+// How long a change waits for the store's lock while one other process holds
+// it (the wait starts again whenever the lock changes hands), or while
+// something it may not replace stands in the lock's place, before it gives
+// up with kErrorLockViolation and changes nothing. A change of a store takes
+// milliseconds, one of a store at the size limit a few seconds: a lock held
+// longer is held by a process that hangs or means harm. Tests may shorten it.
 extern std::chrono::milliseconds registryLockWait;
 
 // Renames `from` to `to` as renameat2 does with the flags `how`
