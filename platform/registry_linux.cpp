@@ -406,6 +406,17 @@ private:
     bool placed_ = false;
 };
 
+// The names a change gives, for a moment, to what it makes beside the store
+// file `file`, each followed by the six letters or digits mkstemp puts in
+// place of "XXXXXX": its new store, and its lock in the making. A change
+// holding the lock removes what killed changes left under them.
+std::string newStoreName(const std::string& file) {
+    return "." + std::filesystem::path(file).filename().string() + ".";
+}
+std::string newLockName(const std::string& file) {
+    return "." + std::filesystem::path(file).filename().string() + ".lock-";
+}
+
 // Writes `document` as the store file `file` that the path `store` led to,
 // of status `facts` when read: a new store is made readable by all, a
 // rewritten one keeps the owner, group and mode it had. Just before the new
@@ -420,7 +431,7 @@ long saveStore(const std::string& store, const std::string& file, const StoreFac
     // A store the reader would refuse as damaged would be lost to every later
     // operation: the change is refused instead, and nothing is written.
     if (static_cast<long long>(text.size()) > kMaxRegistryFileSize) return kErrorRegistryQuotaLimit;
-    TemporaryFile temporary((folder / ("." + target.filename().string() + ".XXXXXX")).string());
+    TemporaryFile temporary((folder / (newStoreName(file) + "XXXXXX")).string());
     if (!temporary.made()) return errorOf(errno);
     long result = writeAll(temporary.fd(), text);
     if (result == kErrorSuccess) {
@@ -741,8 +752,7 @@ private:
     // back. Where the file system cannot exchange, what is there is checked
     // once more and the fresh lock renamed over it.
     long placeFresh(const struct stat* judged) {
-        const std::filesystem::path lock(path_);
-        std::string made = (lock.parent_path() / ("." + lock.filename().string() + "-XXXXXX")).string();
+        std::string made = (std::filesystem::path(file_).parent_path() / (newLockName(file_) + "XXXXXX")).string();
         FileDescriptor fresh(::mkostemp(made.data(), O_CLOEXEC));
         if (fresh.get() < 0) return errorOf(errno);
         if (store_) takeOwner(fresh.get(), *store_);
@@ -844,7 +854,7 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
 void removeLeftovers(const std::string& file) {
     const std::filesystem::path path(file);
     const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
-    const std::string store = "." + path.filename().string() + ".", lock = "." + path.filename().string() + ".lock-";
+    const std::string store = newStoreName(file), lock = newLockName(file);
     std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(folderPath.c_str()), &::closedir);
     if (!folder) return;
     const int at = ::dirfd(folder.get());

@@ -976,7 +976,7 @@ TEST_P(StoreLockAccess, OnlyThoseWhoMayChangeTheStoreTakeItsLock) {
                 become(account);
                 return tryTheLock(lock);
             }, kGuard);
-            said += std::string(account.name) + ": " + (child.exitedCleanly() ? child.output : child.ending()) + "\n";
+            said += std::string(account.name) + ": " + child.outcome() + "\n";
         }
         return said;
     };
@@ -1013,7 +1013,7 @@ TEST_P(StoreLockAccess, OnlyThoseWhoMayChangeTheStoreTakeItsLock) {
             registryLockWait = std::chrono::seconds(1);
             return std::to_string(createAndClose(key));
         }, kGuard);
-        EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "0");
+        EXPECT_EQ(child.outcome(), "0");
         EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\" + key + "]"), std::string::npos) << store.text();
         EXPECT_FALSE(std::filesystem::exists(lock));
         struct stat file {};
@@ -1071,66 +1071,18 @@ TEST(RegistryStoreLock, AChangeGivesUpOnALockHeldElsewhere) {
     }
 }
 
-// A piece of a test run in a child process while the test goes on: a change
-// made beside one the test makes, or beside a lock the test holds. The child
-// closes the descriptors it inherits (a lock the test holds stays the
-// test's), clears the store's hook, and is ended after 20 s; wait() gives
-// what the piece returned, or how the child ended.
-class Beside {
-public:
-    explicit Beside(const std::function<std::string()>& work) {
-        int ends[2];
-        if (::pipe(ends) != 0) throw std::runtime_error(std::strerror(errno));
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error(std::strerror(errno));
-        if (pid_ == 0) {
-            const int out = ::fcntl(ends[1], F_DUPFD, 1000);
-            ::close_range(3, 999, 0);
-            ::close_range(static_cast<unsigned>(out) + 1, ~0u, 0);
+// A change made in a child process while the test goes on, beside a change
+// the test makes or a lock it holds: the child keeps none of the test's
+// descriptors (a lock the test holds stays the test's) and runs without the
+// store's hook.
+std::unique_ptr<RunningChild> beside(const std::function<std::string()>& work) {
+    return startChild(
+        [&work] {
             registryStoreTestHook = nullptr;
-            ::alarm(20);
-            std::string said;
-            try {
-                said = work();
-            } catch (const std::exception& e) {
-                said = std::string("exception: ") + e.what();
-            }
-            for (std::size_t done = 0; done < said.size();) {
-                const ssize_t put = ::write(out, said.data() + done, said.size() - done);
-                if (put <= 0) ::_exit(2);
-                done += static_cast<std::size_t>(put);
-            }
-            ::_exit(0);
-        }
-        ::close(ends[1]);
-        from_ = ends[0];
-    }
-    ~Beside() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            wait();
-        }
-    }
-    Beside(const Beside&) = delete;
-    Beside& operator=(const Beside&) = delete;
-    pid_t pid() const { return pid_; }
-
-    std::string wait() {
-        std::string said;
-        char buffer[256];
-        for (ssize_t got; (got = ::read(from_, buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
-        ::close(from_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-        return said;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int from_ = -1;
-};
+            return work();
+        },
+        kGuard, Descriptors::closed);
+}
 
 // Whether a change waiting for the lock file at `path` has taken its place
 // as the next to hold it.
@@ -1143,6 +1095,14 @@ bool aWaiterIsNext(const std::string& path) {
     return lock.fd >= 0 && ::fcntl(lock.fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
+// Whether a change takes its place as the next to hold the lock file at
+// `path` within 5 s.
+bool aWaiterBecomesNext(const std::string& path) {
+    for (int tries = 0; tries < 5000; ++tries, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+        if (aWaiterIsNext(path)) return true;
+    return false;
+}
+
 // A change waiting for the lock gets it as soon as the holder lets it go,
 // also when the holder's process asks for it again at once: the holder's
 // next change comes after the waiter's, not before it.
@@ -1151,7 +1111,7 @@ TEST(StoreLockTurn, AWaiterGoesBeforeTheHoldersNextChange) {
     TempStore store;
     store.write("REGEDIT4\n");
     const std::string lock = store.path + ".lock";
-    std::optional<Beside> waiter;
+    std::unique_ptr<RunningChild> waiter;
     bool next = false;
     std::string seenBySecond;
     {
@@ -1159,9 +1119,8 @@ TEST(StoreLockTurn, AWaiterGoesBeforeTheHoldersNextChange) {
         StoreHook hook([&](StoreMoment moment) {
             if (moment != StoreMoment::placing) return;
             if (++placings == 1) {
-                waiter.emplace([] { return std::to_string(createAndClose("SOFTWARE\\Waiter")); });
-                for (int tries = 0; tries < 5000 && !(next = aWaiterIsNext(lock)); ++tries)
-                    std::this_thread::sleep_for(1ms);
+                waiter = beside([] { return std::to_string(createAndClose("SOFTWARE\\Waiter")); });
+                next = aWaiterBecomesNext(lock);
             } else if (placings == 2) {
                 seenBySecond = store.text();
             }
@@ -1169,8 +1128,8 @@ TEST(StoreLockTurn, AWaiterGoesBeforeTheHoldersNextChange) {
         EXPECT_EQ(createAndClose("SOFTWARE\\First"), kErrorSuccess);
         EXPECT_EQ(createAndClose("SOFTWARE\\Second"), kErrorSuccess);
     }
-    ASSERT_TRUE(waiter.has_value());
-    EXPECT_EQ(waiter->wait(), "0");
+    ASSERT_NE(waiter, nullptr);
+    EXPECT_EQ(waiter->collect().outcome(), "0");
     EXPECT_TRUE(next) << "the waiting change never took its place as the next";
     EXPECT_NE(seenBySecond.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Waiter]"), std::string::npos)
         << "the holder's next change went first: " << seenBySecond;
@@ -1187,19 +1146,17 @@ TEST(StoreLockTurn, AStoppedWaiterLosesItsPlace) {
     const std::string lock = store.path + ".lock";
     std::optional<HeldLock> held;
     held.emplace(lock);
-    Beside stopped([] { return std::to_string(createAndClose("SOFTWARE\\Stopped")); });
-    bool next = false;
-    for (int tries = 0; tries < 5000 && !(next = aWaiterIsNext(lock)); ++tries) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(next) << "the waiting change never took its place as the next";
-    ASSERT_EQ(::kill(stopped.pid(), SIGSTOP), 0);
+    const auto stopped = beside([] { return std::to_string(createAndClose("SOFTWARE\\Stopped")); });
+    ASSERT_TRUE(aWaiterBecomesNext(lock)) << "the waiting change never took its place as the next";
+    ASSERT_EQ(::kill(stopped->pid(), SIGSTOP), 0);
     held.reset();
     const Child other = inChild([] {
         registryLockWait = 2s;
         return std::to_string(createAndClose("SOFTWARE\\Other"));
     }, kGuard);
-    ASSERT_EQ(::kill(stopped.pid(), SIGCONT), 0);
-    EXPECT_EQ(other.exitedCleanly() ? other.output : other.ending(), "0");
-    EXPECT_EQ(stopped.wait(), "0");
+    ASSERT_EQ(::kill(stopped->pid(), SIGCONT), 0);
+    EXPECT_EQ(other.outcome(), "0");
+    EXPECT_EQ(stopped->collect().outcome(), "0");
     for (const char* key : {"Stopped", "Other"})
         EXPECT_NE(store.text().find(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\") + key + "]"), std::string::npos)
             << key;
@@ -1215,7 +1172,7 @@ TEST(StoreLockTurn, TheBoundStartsAgainWhenTheLockChangesHands) {
     const std::string lock = store.path + ".lock";
     std::optional<HeldLock> held;
     held.emplace(lock);
-    Beside waiter([] {
+    const auto waiter = beside([] {
         registryLockWait = 1s;
         return std::to_string(createAndClose("SOFTWARE\\Waiter"));
     });
@@ -1224,7 +1181,7 @@ TEST(StoreLockTurn, TheBoundStartsAgainWhenTheLockChangesHands) {
         ASSERT_EQ(::utimensat(AT_FDCWD, lock.c_str(), nullptr, 0), 0);
     }
     held.reset();
-    EXPECT_EQ(waiter.wait(), "0");
+    EXPECT_EQ(waiter->collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Waiter]"), std::string::npos);
 }
 
@@ -1249,7 +1206,7 @@ TEST(StoreLockTurn, ALockRemovedJustAsItIsTakenIsNotHeld) {
         });
         return std::to_string(createAndClose("SOFTWARE\\New"));
     }, kGuard);
-    EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "33");
+    EXPECT_EQ(child.outcome(), "33");
     EXPECT_EQ(store.text(), text);
 }
 
@@ -1275,7 +1232,7 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     struct stat made {};
     ASSERT_EQ(::stat(lock.c_str(), &made), 0);
 
-    Beside owner([] {
+    const auto owner = beside([] {
         become(kNobodyAccount);
         return std::to_string(createAndClose("SOFTWARE\\Owner's"));
     });
@@ -1285,7 +1242,7 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     EXPECT_EQ(meanwhile.st_ino, made.st_ino) << "the lock was replaced while it was held";
     EXPECT_EQ(store.text(), text) << "the store was changed while another held its lock";
     held.reset();
-    EXPECT_EQ(owner.wait(), "0");
+    EXPECT_EQ(owner->collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
 }
 
@@ -1354,7 +1311,7 @@ TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
             if (!asRoot) become(kNobodyAccount);
             return std::to_string(createAndClose(key));
         }, kGuard);
-        EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "0");
+        EXPECT_EQ(child.outcome(), "0");
         EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\" + key + "]"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << "a lock left";
         EXPECT_EQ(textOf(elsewhere), "kept\n");
@@ -1428,7 +1385,7 @@ TEST_P(StoreLockInTheWay, KeepsTheChangeWaitingAndStays) {
         const long result = createAndClose("SOFTWARE\\New");
         return std::to_string(result) + (std::chrono::steady_clock::now() - start >= 300ms ? ", after the wait" : "");
     }, kGuard);
-    EXPECT_EQ(child.exitedCleanly() ? child.output : child.ending(), "33, after the wait");
+    EXPECT_EQ(child.outcome(), "33, after the wait");
     EXPECT_EQ(store.text(), text);
     struct stat after {};
     ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
