@@ -20,7 +20,10 @@
 #include "host/ddhost_output.h"
 #include "platform/registry.h"
 #ifndef _WIN32
+#include <pwd.h>
+
 #include "platform/registry_file.h"
+#include "platform/store_lock.h"
 #endif
 
 namespace {
@@ -78,28 +81,52 @@ std::string storeRule() {
            platform::kDefaultRegistryFile;
 }
 
+// The name of the account `uid`, or its number where it has none.
+std::string accountName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+        return found->pw_name;
+    return "uid " + std::to_string(uid);
+}
+
 // Why a change waited for the store's lock in vain, by what stands at the
-// lock's name now.
+// lock's name now, and what clears it.
 std::string lockText() {
-    const std::string lock = platform::registryLockPath(platform::registryFilePath());
+    const platform::LockSighting seen = platform::registryLockSight(platform::registryFilePath());
+    const std::string& lock = seen.path;
     const std::string bound =
         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(platform::registryLockWait).count()) + " s";
-    const auto inTheWay = [&](const char* what, const char* why) {
+    const std::string owner = accountName(seen.owner);
+    const auto inTheWay = [&](const std::string& what, const std::string& why, const std::string& clear) {
         return "the change was not made: " + lock + ", the registry store's lock, is " + what + ", which " + why +
-               "; it stayed there for " + bound;
+               "; it stayed there for " + bound + ": " + clear;
     };
-    switch (platform::registryLockSight(platform::registryFilePath())) {
-    case platform::LockSight::unheldLock:
-        return inTheWay("another account's lock that no process holds", "this account may not replace");
-    case platform::LockSight::data: return inTheWay("a file that holds data", "is never removed");
-    case platform::LockSight::openToOthers:
-        return inTheWay("a file accounts that may not change the store may open", "this account may not replace");
-    case platform::LockSight::link: return inTheWay("a symbolic link", "this account may not replace");
-    case platform::LockSight::folder: return inTheWay("a folder", "is never replaced");
+    const std::string removable = owner + " or root may remove it (rm '" + lock + "')";
+    switch (seen.sight) {
+    case platform::LockSight::unopenedLock:
+        return inTheWay("a lock of " + owner + "'s", "this account may not open",
+                        "a change of " + owner + "'s holds it, or was killed and left it; once no change of the "
+                        "store is running, " + removable);
+    case platform::LockSight::uncertainFile:
+        return inTheWay("an empty file of " + owner + "'s", "may be a lock of a writer of the store and is neither "
+                        "taken nor replaced", "if no change of the store is running, " + removable);
+    case platform::LockSight::strangeFile:
+        return inTheWay("an empty file of " + owner + "'s that no writer of the store makes its lock like",
+                        "this account may not replace (or the file system cannot replace in one step)", removable);
+    case platform::LockSight::data:
+        return inTheWay("a file that holds data", "is never removed", "if it is no lock, move it elsewhere");
+    case platform::LockSight::link:
+        return inTheWay("a symbolic link of " + owner + "'s",
+                        "this account may not replace (or the file system cannot replace in one step)", removable);
+    case platform::LockSight::folder:
+        return inTheWay("a folder", "is never replaced", "move it elsewhere");
     case platform::LockSight::otherKind:
-        return inTheWay("a pipe, a socket or a device", "this account may not replace");
+        return inTheWay("a pipe, a socket or a device of " + owner + "'s",
+                        "this account may not replace (or the file system cannot replace in one step)", removable);
     case platform::LockSight::nothing:
-    case platform::LockSight::lock: break;
+    case platform::LockSight::heldLock: break;
     }
     return "the change was not made: another process held the registry store's lock " + lock + " for longer than " +
            bound;

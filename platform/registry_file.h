@@ -20,7 +20,6 @@
 // is set and not empty; otherwise /var/lib/dd-registry/registry.reg.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -53,54 +52,5 @@ std::string formatRegistryText(const RegistryDocument& document);
 // Where the store is, by the rule above.
 std::string registryFilePath();
 
-#if !defined(_WIN32)
-// The moments of an operation on the store file at which registryStoreTestHook
-// is called.
-enum class StoreMoment {
-    opening,    // the store path was just resolved; the file found is about to be opened
-    replacing,  // a change's new store is written; the path is about to be resolved again and checked
-    placing,    // the path still leads to the file read; the new store is about to take its place
-    locking,    // the store's lock file found is open and still there; it is about to be taken
-};
-
-// Called, when set, at each moment above. Another process may change the
-// store path between those steps, and the store must survive it; only this
-// hook lets a test make that happen at a chosen moment. Set by tests alone:
-// the module never sets it, and does not export it.
-extern void (*registryStoreTestHook)(StoreMoment moment);
-
-// How long a change waits for the store's lock while one other process holds
-// it (the wait starts again whenever the lock changes hands), or while
-// something it may not replace stands in the lock's place, before it gives
-// up with kErrorLockViolation and changes nothing. A change of a store takes
-// milliseconds, one of a store at the size limit a few seconds: a lock held
-// longer is held by a process that hangs or means harm. Tests may shorten it.
-extern std::chrono::milliseconds registryLockWait;
-
-// Renames `from` to `to` as renameat2 does with the flags `how`
-// (RENAME_EXCHANGE, RENAME_NOREPLACE or none). Every rename of the store and
-// its lock goes through it, so that a test may stand in for a file system
-// that refuses the flags. Set by tests alone.
-extern int (*registryRename)(const char* from, const char* to, unsigned how);
-
-// The lock file of the store at the path `store`: "<file>.lock" beside the
-// file the path's links lead to (beside `store` itself when they cannot be
-// followed).
-std::string registryLockPath(const std::string& store);
-
-// What stands at the name of a store's lock: what a change that answered
-// kErrorLockViolation waited for.
-enum class LockSight {
-    nothing,
-    lock,          // a lock of the store that a process holds
-    unheldLock,    // a lock of the store that no process holds, left by a writer of another account
-    data,          // a file that holds data, which is never removed
-    openToOthers,  // an empty file an account that may not change the store may open
-    link,          // a symbolic link
-    folder,
-    otherKind,     // a pipe, a socket or a device
-};
-LockSight registryLockSight(const std::string& store);
-#endif
 
 }  // namespace platform

@@ -152,7 +152,7 @@ TEST(DdhostInfo, AChangeKeptWaitingNamesTheLockItWaitedFor) {
         const std::string why =
             held ? "another process held the registry store's lock " + lock + " for longer than 10 s"
                  : lock + ", the registry store's lock, is a file that holds data, which is never removed; it stayed "
-                          "there for 10 s";
+                          "there for 10 s: if it is no lock, move it elsewhere";
         EXPECT_EQ(run.err, "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not "
                            "made: " + why + "); the registry store: " + store.path + "\n");
         EXPECT_EQ(std::filesystem::file_size(real), 0u);

@@ -41,6 +41,8 @@
 
 #include "platform/registry.h"
 #include "platform/registry_file.h"
+#include "platform/registry_seams.h"
+#include "platform/store_lock.h"
 #include "tests/registry_test_support.h"
 #include "tests/support/child_process.h"
 
@@ -1213,7 +1215,7 @@ TEST(StoreLockTurn, ALockRemovedJustAsItIsTakenIsNotHeld) {
 // A lock another writer of the store holds, made for that writer's group,
 // which the store's owner is not in: the owner may not open it, and waits
 // for it rather than failing, without replacing it while it is held; once
-// it is let go, the owner replaces what its holder left and makes its change.
+// its holder lets it go, the owner makes its change.
 TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
@@ -1241,6 +1243,7 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
     EXPECT_EQ(meanwhile.st_ino, made.st_ino) << "the lock was replaced while it was held";
     EXPECT_EQ(store.text(), text) << "the store was changed while another held its lock";
+    ASSERT_EQ(::unlink(lock.c_str()), 0);  // let go as a holder lets it go: removed while still held
     held.reset();
     EXPECT_EQ(owner->collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
@@ -1328,12 +1331,6 @@ void leaveFile(const std::string& lock, uid_t owner, gid_t group, mode_t mode) {
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, StoreLockLeftover,
     ::testing::Values(
-        LeftoverCase{"ALockRootMadeForTheOwnerAndLeftUngiven", false, false,
-                     [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0600); }},
-        LeftoverCase{"AGroupMembersLockTheOwnerOutsideTheGroupCannotOpen", true, false,
-                     [](const std::string& lock, const std::string&) {
-                         leaveFile(lock, kNobody - 1, kSharedGroup, 0660);
-                     }},
         LeftoverCase{"AnEarlierVersionsLockAllMayReadHeldByOneWhoMayNotWrite", false, true,
                      [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0644); }},
         LeftoverCase{"ALink", false, false,
@@ -1426,12 +1423,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoreLockLeftovers, AChangeRemovesWhatKilledChangesLeftAndNothingElse) {
     TempStore store;
     store.write("REGEDIT4\n");
-    const std::vector<std::string> left = {".store.reg.Ab12Cd", ".store.reg.lock-Xy34Zw"};
-    const std::vector<std::string> kept = {".other.reg.Ab12Cd", ".store.reg.lock-Held01", ".store.reg.notes",
-                                           "store.reg.displaced-Qq11Qq"};
+    const std::vector<std::string> left = {".store.reg.~dd-new-Ab12Cd", ".store.reg.~dd-lock-Xy34Zw"};
+    const std::vector<std::string> kept = {".other.reg.~dd-new-Ab12Cd", ".store.reg.~dd-lock-Held01",
+                                           ".store.reg.notes", "store.reg.displaced-Qq11Qq", ".store.reg.backup",
+                                           ".store.reg.old123", ".store.reg.lock-Xy34Zw"};
     for (const std::string& name : left) std::ofstream(store.dir + "/" + name) << (name.find("lock") == std::string::npos ? "REGEDIT4\n" : "");
     for (const std::string& name : kept) std::ofstream(store.dir + "/" + name) << "REGEDIT4\n";
-    const std::string heldPath = store.dir + "/.store.reg.lock-Held01";
+    const std::string heldPath = store.dir + "/.store.reg.~dd-lock-Held01";
     std::filesystem::resize_file(heldPath, 0);
     const HeldLock held(heldPath);  // a change making its lock this moment
 

@@ -51,6 +51,7 @@
 
 #include "platform/registry.h"
 #include "platform/registry_file.h"
+#include "platform/store_lock.h"
 
 extern char** environ;
 
