@@ -145,6 +145,8 @@ public:
     // the caller holds open (none: nothing is there), and of nothing else:
     // see the top of this file. Step::moved when something else is there.
     Step placeAt(const std::string& target, const StoreFacts& read) {
+        // Made before anything is exchanged, so that nothing fails between.
+        const std::string kept = displacedPrefix(target) + path_.substr(path_.size() - (sizeof kUnique - 1));
         const unsigned how = read ? RENAME_EXCHANGE : RENAME_NOREPLACE;
         if (registryRename(path_.c_str(), target.c_str(), how) != 0) {
             if (errno == EEXIST || errno == ENOENT) return Step::moved();  // made, or gone, meanwhile
@@ -164,7 +166,6 @@ public:
         if (registryRename(path_.c_str(), target.c_str(), RENAME_EXCHANGE) != 0) {
             // What came out stays, under a name of its own that no cleanup
             // removes: nothing is lost.
-            const std::string kept = displacedPrefix(target) + path_.substr(path_.size() - (sizeof kUnique - 1));
             (void)registryRename(path_.c_str(), kept.c_str(), RENAME_NOREPLACE);
             return Step::answer(kErrorRegistryIoFailed);
         }

@@ -211,6 +211,7 @@ public:
     MadeName(const MadeName&) = delete;
     MadeName& operator=(const MadeName&) = delete;
     const char* c_str() const { return path_.c_str(); }
+    char* data() { return path_.data(); }
     const std::string& path() const { return path_; }
     void keep() { kept_ = true; }
 
@@ -371,13 +372,20 @@ Step StoreLock::replace(const struct stat& judged) {
 // one step; what came out is removed when it is that very file, of its kind
 // and still replaceable, else it goes back.
 Step StoreLock::placeFresh(const FileDescriptor* judged) {
-    std::string made = joined(folderOf(file_), newLockPrefix(file_) + kUnique);
-    FileDescriptor fresh(::mkostemp(made.data(), O_CLOEXEC));
-    if (fresh.get() < 0) return Step::answer(errorOf(errno));
+    // Every name is made before the file, so that nothing fails once it is there.
+    MadeName name(joined(folderOf(file_), newLockPrefix(file_) + kUnique));
+    FileDescriptor fresh(::mkostemp(name.data(), O_CLOEXEC));
+    if (fresh.get() < 0) {
+        name.keep();
+        return Step::answer(errorOf(errno));
+    }
     // Held at once, so that a change cleaning up takes it for live; one that
     // took it in the instant before removes it, and this try starts again.
-    if (::flock(fresh.get(), LOCK_EX | LOCK_NB) != 0) return Step::notYet();
-    MadeName name(made);
+    if (::flock(fresh.get(), LOCK_EX | LOCK_NB) != 0) {
+        name.keep();
+        return Step::notYet();
+    }
+    const std::string kept = displacedPrefix(path_) + name.path().substr(name.path().size() - (sizeof kUnique - 1));
     if (store_) takeOwner(fresh.get(), *store_);
     struct stat given {};
     if (!dropAccessAcl(fresh.get()) || ::fstat(fresh.get(), &given) != 0) return Step::answer(errorOf(errno));
@@ -424,7 +432,6 @@ Step StoreLock::placeFresh(const FileDescriptor* judged) {
     if (registryRename(name.c_str(), path_.c_str(), RENAME_EXCHANGE) == 0) return Step::notYet();  // put back
     // What came out stays under a name no change removes; the fresh lock
     // holds the lock's name, and is removed with the change.
-    const std::string kept = displacedPrefix(path_) + made.substr(made.size() - (sizeof kUnique - 1));
     if (registryRename(name.c_str(), kept.c_str(), RENAME_NOREPLACE) == 0 || errno != ENOENT) name.keep();
     hold();
     return Step::answer(kErrorRegistryIoFailed);
