@@ -25,12 +25,13 @@
 //
 // Judging what stands there (judge()), by its status:
 // - An empty file only the store's writers can have made and marked is a
-//   lock: one whose owner is root, the store's owner where the owner may
-//   write, a member of a group that may write (which the file's group shows,
-//   as only a member may give a file its group), a writer the store's ACL
-//   names, or anyone where the store lets all write; and that opens no class
-//   the store does not let write. It is taken where it is free and this
-//   account may open it, and waited for otherwise.
+//   lock: one whose owner is root, this caller, the store's owner where the
+//   owner may write, a member of a group that may write (which the file's
+//   group shows, as only a member may give a file its group), a writer the
+//   store's ACL names, or anyone where the store lets all write; and that
+//   opens no class the store does not let write. (Where there is no store
+//   yet, one of root's or this caller's open to no one else.) It is taken
+//   where it is free and this account may open it, and waited for otherwise.
 // - An empty file no writer of this version makes its lock like (a class
 //   that may read but not write it, as the lock earlier versions kept;
 //   others' access on a store others may not write; access for a group other
@@ -43,7 +44,8 @@
 //   be that very file, of the kind judged and still empty, else it goes
 //   back. Where the file system cannot exchange, nothing is replaced.
 // - Any other empty file (one of an account that the store's extended ACL
-//   may let write or not) is neither taken nor replaced.
+//   may let write or not; where there is no store yet, one of another
+//   account's) is neither taken nor replaced.
 // - A file that holds data and a folder are never removed or replaced.
 //
 // Taking it. A change that finds the lock held claims to be next (a write
@@ -118,9 +120,10 @@ constexpr std::chrono::milliseconds kPlaceKept{500};
 constexpr mode_t kNeverInALock = S_ISUID | S_ISGID | S_ISVTX | S_IXUSR | S_IXGRP | S_IXOTH;
 
 // Whether the account `uid`, owning a file of the group `gid` beside the
-// store, is certainly one of the store's writers.
+// store, is certainly one of the store's writers. The caller is: it opened
+// the store for writing before it looks for the lock.
 bool certainWriter(uid_t uid, gid_t gid, const struct stat& store, const StoreAccess& access) {
-    if (uid == 0 || access.othersWrite) return true;
+    if (uid == 0 || uid == ::geteuid() || access.othersWrite) return true;
     if (uid == store.st_uid && access.ownerWrites) return true;
     if (gid == store.st_gid && access.groupWrites) return true;
     return std::find(access.userWriters.begin(), access.userWriters.end(), uid) != access.userWriters.end() ||
@@ -243,7 +246,11 @@ Found judge(const struct stat& there, const StoreFacts& store, const StoreAccess
     if (mode & kNeverInALock) return Found::strange;
     for (const mode_t read : {S_IRUSR, S_IRGRP, S_IROTH})
         if (((mode & read) != 0) != ((mode & (read >> 1)) != 0)) return Found::strange;  // read without write, or the reverse
-    if (!store) return Found::writersLock;  // whoever may make the store may change it
+    // No store yet: a lock for it is its maker's alone; one of another
+    // account, or open to others, may be that of a store removed meanwhile.
+    if (!store) return (mode & (S_IRWXG | S_IRWXO)) == 0 && (there.st_uid == 0 || there.st_uid == ::geteuid())
+                           ? Found::writersLock
+                           : Found::uncertain;
     if ((mode & S_IRWXO) && !access.othersWrite) return Found::strange;
     if ((mode & S_IRWXG) && (there.st_gid != store->st_gid || !access.groupWrites)) return Found::strange;
     if (certainWriter(there.st_uid, there.st_gid, *store, access)) return Found::writersLock;
