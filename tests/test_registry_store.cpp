@@ -6,17 +6,26 @@
 // writes a store larger than the reader accepts, the file a change reads is
 // the file it replaces however the path is swapped meanwhile, no open goes
 // through a link swapped in, a link planted in a shared folder is not
-// followed, a store its caller may not write is left alone, only those who
-// may change the store may take its lock, no change waits for a lock
-// without end, a waiting change gets its turn, nothing left at the lock's
-// name keeps a writer out, and nothing that holds data is removed.
+// followed, a store its caller may not write is left alone, a rewritten
+// store keeps its ACL, only those who may change the store may take its
+// lock (whatever group its maker may give it and whatever ACL its folder
+// gives new files), no change waits for a lock without end (whatever is
+// done at its name meanwhile), a waiting change gets its turn and a stopped
+// one costs the others one wait, nothing left at the lock's name keeps a
+// writer out, a lock its caller may not open is waited for and never
+// replaced, nor is anything where the file system cannot exchange, a fresh
+// lock takes no other's place, a change looks only at files named as its
+// leftovers, and nothing that holds data is removed.
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <signal.h>
@@ -24,13 +33,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -43,6 +55,7 @@
 #include "platform/registry_file.h"
 #include "platform/registry_seams.h"
 #include "platform/store_lock.h"
+#include "tests/ddhost_runner.h"
 #include "tests/registry_test_support.h"
 #include "tests/support/child_process.h"
 
@@ -1036,6 +1049,152 @@ INSTANTIATE_TEST_SUITE_P(
         LockAccessCase{"AStoreAllMayWriteInAFolderAllMayWrite", 0666, 0777, false, 0666, {kNobodyAccount}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An entry of an ACL: its tag, its permissions (read 4, write 2, execute 1)
+// and the user or group it names, kAclNoId for the entries that name none.
+struct AclEntry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+};
+constexpr std::uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAclMask = 0x10, kAclOther = 0x20;
+constexpr std::uint32_t kAclNoId = 0xFFFFFFFF;
+constexpr char kAccessAcl[] = "system.posix_acl_access", kDefaultAcl[] = "system.posix_acl_default";
+
+// An ACL as the kernel takes it in an extended attribute: the version 2,
+// then the entries (sorted by tag, then id), every number little-endian.
+std::string aclValue(const std::vector<AclEntry>& entries) {
+    std::string value;
+    const auto put = [&](std::uint32_t number, int bytes) {
+        for (int at = 0; at < bytes; ++at) value += static_cast<char>((number >> (8 * at)) & 0xFF);
+    };
+    put(2, 4);
+    for (const AclEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return value;
+}
+
+// The extended attribute `name` of the file at `path`, or the error that
+// reading it met.
+std::string attributeOf(const std::string& path, const char* name) {
+    char value[1024];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    if (size < 0) return std::string("error: ") + std::strerror(errno);
+    return std::string(value, static_cast<std::size_t>(size));
+}
+
+void setAttribute(const std::string& path, const char* name, const std::string& value) {
+    if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) != 0)
+        throw std::runtime_error(path + ": " + std::strerror(errno));
+}
+
+// A rewritten store keeps its access ACL byte for byte, so that every
+// account keeps the access it had: here a store of root's and
+// kSharedGroup's whose ACL lets nobody write it and the group only read it.
+// After root's change nobody may still change it, and a member of the group
+// still may not open it for writing; nor may the member open the lock that
+// root's change holds, since the group's own entry does not let it write.
+TEST(RegistryStoreOwner, ARewrittenStoreKeepsItsAccessAcl) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n");
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), 0, kSharedGroup), 0);
+    const std::string acl = aclValue({{kAclUserObj, 6, kAclNoId},
+                                      {kAclUser, 6, kNobody},
+                                      {kAclGroupObj, 4, kAclNoId},
+                                      {kAclMask, 6, kAclNoId},
+                                      {kAclOther, 4, kAclNoId}});
+    setAttribute(store.path, kAccessAcl, acl);
+    setAttribute(store.dir, kAccessAcl,
+                 aclValue({{kAclUserObj, 7, kAclNoId},
+                           {kAclUser, 7, kNobody},
+                           {kAclGroupObj, 5, kAclNoId},
+                           {kAclMask, 7, kAclNoId},
+                           {kAclOther, 5, kAclNoId}}));
+    const Account member{"member", kNobody - 1, {kSharedGroup}};
+    const std::string lock = store.path + ".lock";
+
+    std::string whileHeld;
+    {
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::placing) return;
+            whileHeld = inChild([&] {
+                become(member);
+                return tryTheLock(lock);
+            }, kGuard).outcome();
+        });
+        EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+    }
+    EXPECT_EQ(whileHeld, "refused: Permission denied") << "the member, while root's change holds the lock";
+    EXPECT_EQ(attributeOf(store.path, kAccessAcl), acl);
+    const Child writing = inChild([&] {
+        become(member);
+        FileDescriptorForTest opened(::open(store.path.c_str(), O_WRONLY | O_CLOEXEC));
+        return opened.fd >= 0 ? std::string("opened") : std::string("refused: ") + std::strerror(errno);
+    }, kGuard);
+    EXPECT_EQ(writing.outcome(), "refused: Permission denied") << "the member, opening the store for writing";
+    const Child nobodys = inChild([] {
+        become(kNobodyAccount);
+        registryLockWait = 2s;
+        return std::to_string(createAndClose("SOFTWARE\\Nobody's"));
+    }, kGuard);
+    EXPECT_EQ(nobodys.outcome(), "0");
+    for (const char* key : {"Kept", "Root's", "Nobody's"})
+        EXPECT_NE(store.text().find(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\") + key + "]"), std::string::npos)
+            << key;
+}
+
+// The lock takes no ACL from its folder's default: an account that the
+// default names, which may not change the store, cannot open the lock that
+// root's change holds, though it may open a file made there as a lock is
+// made (0600, then 0660 of the store's group), which keeps the default.
+TEST(StoreLockOpenedTo, NoOneTheFoldersDefaultAclNames) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    store.write("REGEDIT4\n");
+    ASSERT_EQ(::chown(store.path.c_str(), 0, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), 0755), 0);
+    setAttribute(store.dir, kDefaultAcl,
+                 aclValue({{kAclUserObj, 7, kAclNoId},
+                           {kAclUser, 4, kNobody - 2},
+                           {kAclGroupObj, 5, kAclNoId},
+                           {kAclMask, 7, kAclNoId},
+                           {kAclOther, 5, kAclNoId}}));
+    const Account named{"named by the default", kNobody - 2, {}};
+    const auto tryAsNamed = [&](const std::string& path) {
+        return inChild([&] {
+            become(named);
+            return tryTheLock(path);
+        }, kGuard).outcome();
+    };
+
+    const std::string made = store.dir + "/made-as-a-lock";
+    {
+        FileDescriptorForTest file(::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        ASSERT_GE(file.fd, 0) << std::strerror(errno);
+        ASSERT_EQ(::fchown(file.fd, 0, kSharedGroup), 0);
+        ASSERT_EQ(::fchmod(file.fd, 0660), 0);
+    }
+    ASSERT_EQ(tryAsNamed(made), "taken") << "the folder's default lets the account in";
+    ASSERT_EQ(::unlink(made.c_str()), 0);
+
+    const std::string lock = store.path + ".lock";
+    std::string acl, whileHeld;
+    {
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::placing) return;
+            acl = attributeOf(lock, kAccessAcl);
+            whileHeld = tryAsNamed(lock);
+        });
+        EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+    }
+    EXPECT_EQ(acl, std::string("error: ") + std::strerror(ENODATA));
+    EXPECT_EQ(whileHeld, "refused: Permission denied");
+}
+
 // A change waits for a lock another process holds only so long: past
 // registryLockWait it answers 33 (another process has locked the file), with
 // the store untouched and nothing made. Reads take no lock.
@@ -1085,6 +1244,52 @@ std::unique_ptr<RunningChild> beside(const std::function<std::string()>& work) {
         },
         kGuard, Descriptors::closed);
 }
+
+// A change made in a child process as the test goes on, which stops at the
+// first `moment` of the store's operations until the test lets it go on.
+class ChangeStoppedAt {
+public:
+    ChangeStoppedAt(StoreMoment moment, const std::function<std::string()>& work) {
+        if (::pipe2(reached_, O_CLOEXEC) != 0 || ::pipe2(goOn_, O_CLOEXEC) != 0)
+            throw std::runtime_error(std::strerror(errno));
+        child_ = startChild(
+            [&] {
+                bool stopped = false;
+                StoreHook hook([&](StoreMoment now) {
+                    char byte = 0;
+                    if (now != moment || stopped) return;
+                    stopped = true;
+                    if (::write(reached_[1], &byte, 1) != 1 || ::read(goOn_[0], &byte, 1) != 1)
+                        throw std::runtime_error("the test went away");
+                });
+                return work();
+            },
+            kGuard);
+    }
+    ~ChangeStoppedAt() {
+        child_.reset();
+        for (const int fd : {reached_[0], reached_[1], goOn_[0], goOn_[1]}) ::close(fd);
+    }
+    ChangeStoppedAt(const ChangeStoppedAt&) = delete;
+    ChangeStoppedAt& operator=(const ChangeStoppedAt&) = delete;
+
+    // Whether the change came to the moment within 10 s.
+    bool reached() {
+        pollfd ready{reached_[0], POLLIN, 0};
+        char byte = 0;
+        return ::poll(&ready, 1, 10000) == 1 && ::read(reached_[0], &byte, 1) == 1;
+    }
+    // Lets it go on, and waits for its end.
+    Child collect() {
+        const char byte = 0;
+        if (::write(goOn_[1], &byte, 1) != 1) throw std::runtime_error(std::strerror(errno));
+        return child_->collect();
+    }
+
+private:
+    int reached_[2] = {-1, -1}, goOn_[2] = {-1, -1};
+    std::unique_ptr<RunningChild> child_;
+};
 
 // Whether a change waiting for the lock file at `path` has taken its place
 // as the next to hold it.
@@ -1141,6 +1346,10 @@ TEST(StoreLockTurn, AWaiterGoesBeforeTheHoldersNextChange) {
 // A waiter that is next but does not run (stopped while it waited) keeps
 // the lock from no one for long: once the lock is let go, another change
 // takes it after a moment, and the stopped one, let run again, after that.
+// It costs that one wait in all: the change that took the lock past it
+// removes the lock as it lets it go, rather than keeping it for the stopped
+// one, so that a further change, made while it is still stopped, finds no
+// lock and lands too.
 TEST(StoreLockTurn, AStoppedWaiterLosesItsPlace) {
     using namespace std::chrono_literals;
     TempStore store;
@@ -1156,10 +1365,17 @@ TEST(StoreLockTurn, AStoppedWaiterLosesItsPlace) {
         registryLockWait = 2s;
         return std::to_string(createAndClose("SOFTWARE\\Other"));
     }, kGuard);
+    const bool lockLeft = std::filesystem::exists(std::filesystem::symlink_status(lock));
+    const Child further = inChild([] {
+        registryLockWait = 2s;
+        return std::to_string(createAndClose("SOFTWARE\\Further"));
+    }, kGuard);
     ASSERT_EQ(::kill(stopped->pid(), SIGCONT), 0);
     EXPECT_EQ(other.outcome(), "0");
+    EXPECT_FALSE(lockLeft) << "the lock was kept for the stopped waiter";
+    EXPECT_EQ(further.outcome(), "0");
     EXPECT_EQ(stopped->collect().outcome(), "0");
-    for (const char* key : {"Stopped", "Other"})
+    for (const char* key : {"Stopped", "Other", "Further"})
         EXPECT_NE(store.text().find(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\") + key + "]"), std::string::npos)
             << key;
 }
@@ -1247,6 +1463,54 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     held.reset();
     EXPECT_EQ(owner->collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
+}
+
+// A writer that cannot give its lock the store's group (the store's owner,
+// outside the group the store lets write) opens the lock to itself alone,
+// since another group's access would let in those who may not change the
+// store: a member of the store's group cannot open it, and a member's change
+// made meanwhile waits for it rather than replacing it.
+TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    const std::string lock = store.path + ".lock";
+    const Account member{"member", kNobody - 1, {kSharedGroup}};
+
+    ChangeStoppedAt owner(StoreMoment::placing, [] {
+        become(kNobodyAccount);
+        return std::to_string(createAndClose("SOFTWARE\\Owner's"));
+    });
+    ASSERT_TRUE(owner.reached()) << "the owner's change never came to place its store";
+    struct stat held {};
+    ASSERT_EQ(::stat(lock.c_str(), &held), 0);
+    EXPECT_EQ(held.st_uid, kNobody);
+    EXPECT_EQ(held.st_mode & 07777, 0600u);
+    const Child tried = inChild([&] {
+        become(member);
+        return tryTheLock(lock);
+    }, kGuard);
+    EXPECT_EQ(tried.outcome(), "refused: Permission denied");
+
+    const auto members = beside([&] {
+        become(member);
+        registryLockWait = 5s;
+        return std::to_string(createAndClose("SOFTWARE\\Member's"));
+    });
+    std::this_thread::sleep_for(300ms);
+    struct stat meanwhile {};
+    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
+    EXPECT_EQ(meanwhile.st_ino, held.st_ino) << "the member replaced the owner's lock while it was held";
+    EXPECT_EQ(store.text(), text) << "the member changed the store while the owner held its lock";
+    EXPECT_EQ(owner.collect().outcome(), "0");
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
+    const Child membersEnd = members->collect();
+    EXPECT_TRUE(membersEnd.exitedCleanly()) << membersEnd.ending();
 }
 
 // The lock appears at its name only as it is meant to be, owner, group and
@@ -1343,15 +1607,157 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A lock of the store's writers that its caller may not open is waited for
+// and never replaced, whether a process holds it or none does: only its
+// holder knows whether it still needs it. The store's owner, outside the
+// group the store lets write, answers 33 once the bound has passed and
+// leaves the lock and the store as they were; what it waited for is then
+// told as a lock it may not open, and whose.
+struct KeptOutCase {
+    const char* name;
+    bool groupStore;  // the store and its folder are kNobody's and kSharedGroup's, 0664 and 0775
+    uid_t owner;      // of the lock left, with the group and mode below
+    gid_t group;
+    mode_t mode;
+    bool held;
+};
+
+void PrintTo(const KeptOutCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreLockKeptOut : public ::testing::TestWithParam<KeptOutCase> {};
+
+TEST_P(StoreLockKeptOut, IsWaitedForAndNeverReplaced) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    const KeptOutCase& c = GetParam();
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    const gid_t group = c.groupStore ? kSharedGroup : kNobody;
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, group), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), c.groupStore ? 0664 : 0644), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), c.groupStore ? 0775 : 0755), 0);
+    const std::string lock = store.path + ".lock";
+    leaveFile(lock, c.owner, c.group, c.mode);
+    std::optional<HeldLock> held;
+    if (c.held) held.emplace(lock);
+    struct stat left {};
+    ASSERT_EQ(::lstat(lock.c_str(), &left), 0);
+
+    const Child child = inChild([&] {
+        become(kNobodyAccount);
+        registryLockWait = 300ms;
+        const auto start = std::chrono::steady_clock::now();
+        const long result = createAndClose("SOFTWARE\\Owner's");
+        const bool waited = std::chrono::steady_clock::now() - start >= 300ms;
+        const LockSighting seen = registryLockSight(store.path);
+        return std::to_string(result) + (waited ? ", after the wait; " : "; ") +
+               (seen.sight == LockSight::unopenedLock ? "a lock it may not open"
+                                                      : "seen as " + std::to_string(static_cast<int>(seen.sight))) +
+               ", of " + std::to_string(seen.owner) + ", at " + seen.path;
+    }, kGuard);
+    EXPECT_EQ(child.outcome(),
+              "33, after the wait; a lock it may not open, of " + std::to_string(c.owner) + ", at " + lock);
+    struct stat after {};
+    ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, left.st_ino) << "the lock was replaced";
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(store.text(), text);
+    EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"store.reg", "store.reg.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptOut, StoreLockKeptOut,
+    ::testing::Values(KeptOutCase{"AGroupMembersLockLeftUnheld", true, kNobody - 1, kSharedGroup, 0660, false},
+                      KeptOutCase{"AGroupMembersLockHeld", true, kNobody - 1, kSharedGroup, 0660, true},
+                      KeptOutCase{"RootsLockLeftUnheldInTheOwnersFolder", false, 0, 0, 0600, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The host tells a person what kept the change waiting: run as the store's
+// owner against a group member's lock that the owner may not open, ddhost
+// register fails after the bound (10 s) and says whose lock it is and that
+// this account may not open it. The lock stays.
+TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    store.write("REGEDIT4\n");
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    const std::string lock = store.path + ".lock";
+    leaveFile(lock, kNobody - 1, kSharedGroup, 0660);
+    struct stat left {};
+    ASSERT_EQ(::lstat(lock.c_str(), &left), 0);
+    const passwd* account = ::getpwuid(kNobody - 1);
+    const std::string name = account != nullptr ? account->pw_name : "uid " + std::to_string(kNobody - 1);
+
+    const HostRun run = detail::runDdhost({"register"}, "", std::string::npos,
+                                          "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" +
+                                              std::to_string(kNobody) + " --clear-groups ");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("system error 33: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(lock + ", the registry store's lock, is a lock of " + name +
+                           "'s, which this account may not open"),
+              std::string::npos)
+        << run.err;
+    struct stat after {};
+    ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, left.st_ino);
+}
+
+// Changes what stands at `path` every 50 ms for its life, as one who may
+// not change the store may: touches it (not following a link), gives a
+// folder a new file, and writes a file's data again in place, unchanged.
+class KeepChanging {
+public:
+    explicit KeepChanging(std::string path) : path_(std::move(path)), thread_([this] { run(); }) {}
+    ~KeepChanging() {
+        stop_ = true;
+        thread_.join();
+    }
+    KeepChanging(const KeepChanging&) = delete;
+    KeepChanging& operator=(const KeepChanging&) = delete;
+    int changes() const { return changes_; }
+
+private:
+    void run() {
+        for (int round = 0; !stop_; ++round) {
+            struct stat status {};
+            if (::lstat(path_.c_str(), &status) == 0 &&
+                ::utimensat(AT_FDCWD, path_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (S_ISDIR(status.st_mode)) std::ofstream(path_ + "/new-" + std::to_string(round)).close();
+                if (S_ISREG(status.st_mode) && status.st_size > 0) {
+                    const std::string data = textOf(path_);
+                    FileDescriptorForTest file(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+                    if (file.fd >= 0 && ::pwrite(file.fd, data.data(), data.size(), 0) < 0) continue;
+                }
+                ++changes_;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> changes_{0};
+    std::thread thread_;
+};
+
 // What stands at the lock's name and may not be replaced keeps the change
 // waiting, until the bound has passed, and is left as it is: a file that
 // holds data (a store named as the lock), whoever may replace it; in a
-// sticky folder all may write, a file, a link or a folder another account
-// put there.
+// sticky folder all may write, a file that holds data, an empty file, a
+// link or a folder another account put there; and, where the file system
+// cannot exchange, what is replaced only by an exchange: a link, and the
+// lock an earlier version left (readable by all). The bound is one, whether
+// what stands there is left still or changed all the while: only a lock of
+// the store's writers changing hands starts it again.
 struct InTheWayCase {
     const char* name;
     bool sticky;
     std::function<void(const std::string& lock)> put;
+    bool withoutExchange = false;
 };
 
 void PrintTo(const InTheWayCase& c, std::ostream* out) { *out << c.name; }
@@ -1373,22 +1779,40 @@ TEST_P(StoreLockInTheWay, KeepsTheChangeWaitingAndStays) {
     c.put(lock);
     struct stat put {};
     ASSERT_EQ(::lstat(lock.c_str(), &put), 0);
-    const std::string before = std::filesystem::is_regular_file(std::filesystem::symlink_status(lock)) ? textOf(lock) : "";
+    const std::string before = S_ISREG(put.st_mode) ? textOf(lock) : "";
+    const std::string leadsTo = S_ISLNK(put.st_mode) ? std::filesystem::read_symlink(lock).string() : "";
+    const std::string there = leadsTo.empty() ? "" : textOf(leadsTo);
 
-    const Child child = inChild([&] {
-        if (c.sticky) become(kNobodyAccount);
-        registryLockWait = 300ms;
-        const auto start = std::chrono::steady_clock::now();
-        const long result = createAndClose("SOFTWARE\\New");
-        return std::to_string(result) + (std::chrono::steady_clock::now() - start >= 300ms ? ", after the wait" : "");
-    }, kGuard);
-    EXPECT_EQ(child.outcome(), "33, after the wait");
-    EXPECT_EQ(store.text(), text);
-    struct stat after {};
-    ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, put.st_ino);
-    if (S_ISREG(put.st_mode)) {
-        EXPECT_EQ(textOf(lock), before);
+    for (const bool changing : {false, true}) {
+        SCOPED_TRACE(changing ? "changed all the while" : "left still");
+        std::optional<KeepChanging> changer;
+        if (changing) changer.emplace(lock);
+        const Child child = inChild([&] {
+            if (c.sticky) become(kNobodyAccount);
+            std::optional<WithoutExchange> refusing;
+            if (c.withoutExchange) refusing.emplace();
+            registryLockWait = 300ms;
+            const auto start = std::chrono::steady_clock::now();
+            const long result = createAndClose("SOFTWARE\\New");
+            return std::to_string(result) + (std::chrono::steady_clock::now() - start >= 300ms ? ", after the wait" : "");
+        }, kGuard);
+        const int changes = changer ? changer->changes() : 0;
+        changer.reset();
+        EXPECT_EQ(child.outcome(), "33, after the wait");
+        if (changing) {
+            EXPECT_GE(changes, 2) << "hardly changed while the change waited";
+        }
+        EXPECT_EQ(store.text(), text);
+        struct stat after {};
+        ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, put.st_ino);
+        if (S_ISREG(put.st_mode)) {
+            EXPECT_EQ(textOf(lock), before);
+        }
+        if (S_ISLNK(put.st_mode)) {
+            EXPECT_EQ(std::filesystem::read_symlink(lock).string(), leadsTo);
+            EXPECT_EQ(textOf(leadsTo), there);
+        }
     }
 }
 
@@ -1399,6 +1823,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& lock) {
                          std::ofstream(lock, std::ios::binary)
                              << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Registered]\n\"Path\"=\"/opt/x.so\"\n";
+                     }},
+        InTheWayCase{"AnotherAccountsStoreNamedAsTheLockInAStickyFolder", true,
+                     [](const std::string& lock) {
+                         std::ofstream(lock, std::ios::binary) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Theirs]\n";
+                         if (::chown(lock.c_str(), kNobody - 1, kNobody - 1) != 0)
+                             throw std::runtime_error(std::strerror(errno));
                      }},
         InTheWayCase{"AnotherAccountsFileInAStickyFolder", true,
                      [](const std::string& lock) { leaveFile(lock, kNobody - 1, kNobody - 1, 0600); }},
@@ -1413,8 +1843,66 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_directory(lock);
                          if (::chown(lock.c_str(), kNobody - 1, kNobody - 1) != 0)
                              throw std::runtime_error(std::strerror(errno));
-                     }}),
+                     }},
+        InTheWayCase{"ALinkWhereTheFileSystemCannotExchange", false,
+                     [](const std::string& lock) {
+                         const std::string elsewhere = std::filesystem::path(lock).parent_path() / "elsewhere";
+                         std::ofstream(elsewhere) << "kept\n";
+                         std::filesystem::create_symlink(elsewhere, lock);
+                     },
+                     true},
+        InTheWayCase{"AnEarlierVersionsLockWhereTheFileSystemCannotExchange", false,
+                     [](const std::string& lock) { leaveFile(lock, 0, 0, 0644); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A fresh lock takes the lock's name only where nothing is: a lock another
+// change put there just before (here, as the fresh one is about to take the
+// name) is neither replaced nor shared, whether the file system takes the
+// flags of renameat2 or refuses them all (where a second name, link(), is
+// given in their stead). The change waits for that lock, answers 33 once
+// the bound has passed, and leaves it there, and no lock in the making.
+struct PlacingCase {
+    const char* name;
+    bool withoutExchange;
+};
+
+void PrintTo(const PlacingCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreLockPlacing : public ::testing::TestWithParam<PlacingCase> {};
+
+TEST_P(StoreLockPlacing, NeverReplacesALockPutThereJustBefore) {
+    using namespace std::chrono_literals;
+    const PlacingCase& c = GetParam();
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    const std::string lock = store.path + ".lock";
+    const Child child = inChild([&] {
+        registryLockWait = 300ms;
+        std::optional<WithoutExchange> refusing;
+        if (c.withoutExchange) refusing.emplace();
+        std::optional<HeldLock> planted;  // held by this process, through a file of its own
+        struct stat put {};
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment != StoreMoment::placingLock || planted) return;
+            planted.emplace(lock);
+            if (::lstat(lock.c_str(), &put) != 0) throw std::runtime_error(std::strerror(errno));
+        });
+        const long result = createAndClose("SOFTWARE\\New");
+        struct stat after {};
+        if (!planted) return std::to_string(result) + ", no lock planted";
+        const bool kept = ::lstat(lock.c_str(), &after) == 0 && after.st_ino == put.st_ino;
+        return std::to_string(result) + (kept ? ", the planted lock kept" : ", the planted lock replaced");
+    }, kGuard);
+    EXPECT_EQ(child.outcome(), "33, the planted lock kept");
+    EXPECT_EQ(store.text(), text);
+    EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"store.reg", "store.reg.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Placings, StoreLockPlacing,
+                         ::testing::Values(PlacingCase{"WithRenameFlags", false},
+                                           PlacingCase{"WhereTheFileSystemRefusesRenameFlags", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A change holding the lock removes what changes killed before it left
 // beside the store: their new stores in the making and their locks in the
@@ -1438,6 +1926,39 @@ TEST(StoreLockLeftovers, AChangeRemovesWhatKilledChangesLeftAndNothingElse) {
     expected.push_back("store.reg");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(store.dir), expected);
+}
+
+// A change looks at no file beside the store but those named as its
+// leftovers: in a folder of two thousand other files, and of names that
+// come near a leftover's, it looks at the one dead leftover alone, and
+// removes it alone.
+TEST(StoreLockLeftovers, AChangeLooksOnlyAtFilesNamedAsLeftovers) {
+    TempStore store;
+    store.write("REGEDIT4\n");
+    for (int i = 1; i <= 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "other-%04d", i);
+        std::ofstream(store.dir + "/" + name).close();
+    }
+    for (const char* name : {".store.reg.~dd-new-toolong1", ".store.reg.~dd-new-Ab12C", ".store.reg.~dd-new-Ab_2Cd",
+                             ".store.reg.~dd-lock-Ab12Cd.old", ".store.reg.~dd-Ab12Cd", "store.reg.~dd-new-Ab12Cd",
+                             ".store.reg.backup", ".store.reg.old123"})
+        std::ofstream(store.dir + "/" + name).close();  // empty, as a dead lock in the making is
+    const std::vector<std::string> others = namesIn(store.dir);
+    std::ofstream(store.dir + "/.store.reg.~dd-new-Ab12Cd") << "REGEDIT4\n";
+
+    int looks = 0;
+    {
+        StoreHook hook([&](StoreMoment moment) { looks += moment == StoreMoment::cleaning; });
+        EXPECT_EQ(createAndClose("SOFTWARE\\New"), kErrorSuccess);
+    }
+    EXPECT_EQ(looks, 1);
+    const std::vector<std::string> now = namesIn(store.dir);
+    std::vector<std::string> gone, made;
+    std::set_difference(others.begin(), others.end(), now.begin(), now.end(), std::back_inserter(gone));
+    std::set_difference(now.begin(), now.end(), others.begin(), others.end(), std::back_inserter(made));
+    EXPECT_EQ(gone, std::vector<std::string>{}) << "removed";
+    EXPECT_EQ(made, std::vector<std::string>{}) << "left beside the others";
 }
 
 // When what an exchange took out of the store's place is not the file read
