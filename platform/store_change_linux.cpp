@@ -58,7 +58,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         const Step open = openStoreFile(found, O_RDWR, &opened, &facts);
         if (open.is(Step::Kind::moved)) continue;
         if (open.error() != kErrorSuccess) return open.error();
-        const StoreAccess access = accessOf(opened.get(), facts);
+        const StoreAccess access = accessOf(opened.get(), found.path, facts);
         if (!underLock) {
             lock.reset();
             lock = std::make_unique<StoreLock>(found.path, facts, access);

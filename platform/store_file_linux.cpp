@@ -13,7 +13,10 @@
 //
 // A rewritten store keeps its owner, group, mode and access ACL, so that root
 // registering into another account's store leaves it that account's and
-// leaves each account the access it had. The temporary file is held (flock)
+// leaves each account the access it had. Only root may give a file away:
+// another writer leaves the new store its own, and where it cannot give it
+// the store's group either, the access the store's group had beyond what all
+// have goes to no group rather than to the writer's own. The temporary file is held (flock)
 // by its maker for as long as it lives, so that a change cleaning up what
 // killed changes left can tell it from a leftover.
 #if !defined(_WIN32)
@@ -55,20 +58,44 @@ constexpr std::size_t kAclHeaderSize = 4, kAclEntrySize = 8;
 enum AclTag : std::uint16_t { userObj = 0x01, user = 0x02, groupObj = 0x04, group = 0x08, mask = 0x10, other = 0x20 };
 constexpr std::uint16_t kAclWrite = 0x02;
 
-// The access ACL of the open file `fd` as stored; "" where it has none or
-// the file system keeps none.
-std::string aclOf(int fd) {
+// The access ACL of the open file `fd`, or else of the file at `path` (a
+// link not followed), as stored; "" where it has none or the file system
+// keeps none.
+std::string aclOf(int fd, const std::string& path) {
+    const auto get = [&](void* value, std::size_t size) {
+        return fd >= 0 ? ::fgetxattr(fd, kAccessAcl, value, size) : ::lgetxattr(path.c_str(), kAccessAcl, value, size);
+    };
     for (;;) {
-        const ssize_t size = ::fgetxattr(fd, kAccessAcl, nullptr, 0);
+        const ssize_t size = get(nullptr, 0);
         if (size <= 0) return {};
         std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::fgetxattr(fd, kAccessAcl, value.data(), value.size());
+        const ssize_t got = get(value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
             return value;
         }
         if (errno != ERANGE) return {};  // grew meanwhile: ask again
     }
+}
+
+// The ACL `acl` with its owning group's own entry given no more than all
+// may do: for a new store that could not be given the store's group.
+std::string withoutOwningGroup(std::string acl) {
+    std::uint16_t others = 0;
+    for (std::size_t at = kAclHeaderSize; at + kAclEntrySize <= acl.size(); at += kAclEntrySize) {
+        std::uint16_t tag = 0;
+        std::memcpy(&tag, acl.data() + at, sizeof tag);
+        if (le16toh(tag) == AclTag::other) std::memcpy(&others, acl.data() + at + 2, sizeof others);
+    }
+    for (std::size_t at = kAclHeaderSize; at + kAclEntrySize <= acl.size(); at += kAclEntrySize) {
+        std::uint16_t tag = 0, perm = 0;
+        std::memcpy(&tag, acl.data() + at, sizeof tag);
+        if (le16toh(tag) != AclTag::groupObj) continue;
+        std::memcpy(&perm, acl.data() + at + 2, sizeof perm);
+        perm &= others;
+        std::memcpy(acl.data() + at + 2, &perm, sizeof perm);
+    }
+    return acl;
 }
 
 // Reads the writers the ACL `acl` names beyond the mode into `access`; an
@@ -183,13 +210,13 @@ private:
 
 }  // namespace
 
-StoreAccess accessOf(int fd, const StoreFacts& facts) {
+StoreAccess accessOf(int fd, const std::string& file, const StoreFacts& facts) {
     StoreAccess access;
     if (!facts) return access;
     access.ownerWrites = (facts->st_mode & S_IWUSR) != 0;
     access.groupWrites = (facts->st_mode & S_IWGRP) != 0;
     access.othersWrite = (facts->st_mode & S_IWOTH) != 0;
-    if (fd >= 0) access.acl = aclOf(fd);
+    access.acl = aclOf(fd, file);
     readAcl(access.acl, &access);
     return access;
 }
@@ -244,17 +271,27 @@ Step saveStore(const std::string& store, const std::string& file, const StoreFac
     TemporaryFile temporary(file);
     if (int error = temporary.failure()) return Step::answer(errorOf(error));
     long result = writeAll(temporary.fd(), text);
+    mode_t mode = facts ? facts->st_mode & 07777 : 0644;
     if (result == kErrorSuccess && facts) {
         takeOwner(temporary.fd(), *facts);
+        // A writer that cannot give the new store the store's group gives its
+        // own group none of the access the store's group had beyond what all
+        // have.
+        struct stat given {};
+        const bool groupKept = ::fstat(temporary.fd(), &given) == 0 && given.st_gid == facts->st_gid;
         // The store's ACL, or none: not what the folder's default gave the
         // temporary file.
-        const bool aclKept = access.acl.empty()
-                                 ? dropAccessAcl(temporary.fd())
-                                 : ::fsetxattr(temporary.fd(), kAccessAcl, access.acl.data(), access.acl.size(), 0) == 0;
+        bool aclKept = false;
+        if (access.acl.empty()) {
+            aclKept = dropAccessAcl(temporary.fd());
+            if (!groupKept) mode &= ~static_cast<mode_t>(S_IRWXG) | ((mode & S_IRWXO) << 3);
+        } else {
+            const std::string acl = groupKept ? access.acl : withoutOwningGroup(access.acl);
+            aclKept = ::fsetxattr(temporary.fd(), kAccessAcl, acl.data(), acl.size(), 0) == 0;
+        }
         if (!aclKept) result = errorOf(errno);
     }
-    if (result == kErrorSuccess && ::fchmod(temporary.fd(), facts ? facts->st_mode & 07777 : 0644) != 0)
-        result = errorOf(errno);
+    if (result == kErrorSuccess && ::fchmod(temporary.fd(), mode) != 0) result = errorOf(errno);
     if (result == kErrorSuccess && ::fsync(temporary.fd()) != 0) result = errorOf(errno);
     if (result != kErrorSuccess) return Step::answer(result);
     atMoment(StoreMoment::replacing);

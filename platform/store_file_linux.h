@@ -25,9 +25,10 @@ struct StoreAccess {
     std::string acl;                  // the access ACL as stored, copied to a rewritten store; "" for none
 };
 
-// Who may write the store open as `fd` of status `facts`; a store not yet
-// there (`fd` closed) is its maker's alone.
-StoreAccess accessOf(int fd, const StoreFacts& facts);
+// Who may write the store `file` of status `facts`, open as `fd` (its ACL
+// read through it) or not (-1: read at `file`); a store not yet there is its
+// maker's alone.
+StoreAccess accessOf(int fd, const std::string& file, const StoreFacts& facts);
 
 // Gives a file the owner and group of `like` as far as this process may: only
 // root may give a file away; others keep the group where it is theirs.
@@ -47,7 +48,9 @@ long readStore(const std::string& store, RegistryDocument* document);
 
 // Writes `document` as the store file `file` that the path `store` led to, of
 // status `facts` and access `access` when read: a new store is made readable
-// by all, a rewritten one keeps the owner, group, mode and access ACL it had.
+// by all, a rewritten one keeps the owner, group, mode and access ACL it had
+// as far as the writer may give them (where it cannot give the store's
+// group, that group's access beyond what all have goes to no other group).
 // Just before the new file takes the store's place the path is resolved
 // again: Step::moved if it no longer leads to the file read, or if something
 // else has come there since, which is then left as it is.

@@ -291,7 +291,27 @@ StoreLock::~StoreLock() {
     if (held_ && (passedOver_ || claim(lock_.get())) && names(path_, lock_.get())) ::unlink(path_.c_str());
 }
 
+// Looks at the store again, since its owner, group, mode or ACL may have
+// changed while this change waited (a holder's rewrite makes the store its
+// own): what stands at the lock's name is judged by who may write the store
+// now, which is who may make its change once it holds the lock.
+void StoreLock::lookAtStore() {
+    struct stat now {};
+    if (::lstat(file_.c_str(), &now) != 0) {
+        if (errno != ENOENT || !store_) return;
+        store_.reset();
+    } else {
+        if (!S_ISREG(now.st_mode)) return;  // no store: the change finds out once it holds the lock
+        if (store_ && sameFile(now, *store_) && now.st_ctim.tv_sec == store_->st_ctim.tv_sec &&
+            now.st_ctim.tv_nsec == store_->st_ctim.tv_nsec)
+            return;  // neither replaced nor given another owner, group, mode or ACL
+        store_ = now;
+    }
+    access_ = accessOf(-1, file_, store_);
+}
+
 Step StoreLock::take() {
+    lookAtStore();
     if (lock_.get() >= 0) {
         if (names(path_, lock_.get())) return takeOpened();
         drop();

@@ -44,6 +44,7 @@ public:
     const std::string& file() const { return file_; }
 
 private:
+    void lookAtStore();
     Step take();
     Step takeOpened();
     Step holdTaken();
@@ -53,7 +54,7 @@ private:
 
     std::string file_;
     std::string path_;
-    StoreFacts store_;
+    StoreFacts store_;    // as last seen: who may write it decides what is judged a writer's lock
     StoreAccess access_;
     FileDescriptor lock_{-1};  // the lock file opened; closed last, which lets the lock and the claim go
     bool claimed_ = false;     // the place of the waiter that is next is this one's

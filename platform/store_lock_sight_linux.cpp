@@ -25,9 +25,7 @@ LockSighting registryLockSight(const std::string& path) {
     StoreFile found;
     const bool resolved = resolveStore(path, &found) == kErrorSuccess;
     const StoreFacts facts = resolved ? found.facts : StoreFacts();
-    FileDescriptor opened(facts ? ::open(found.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
-                                : -1);
-    const StoreAccess access = accessOf(opened.get(), facts);
+    const StoreAccess access = accessOf(-1, found.path, facts);
     LockSighting seen;
     seen.path = lockFileOf(resolved ? found.path : path);
     struct stat there {};

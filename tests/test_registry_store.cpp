@@ -1465,6 +1465,53 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
 }
 
+// A waiter judges what stands at the lock's name by who may write the store
+// now, not when it began to wait: the store changed hands meanwhile (as a
+// rewrite by a writer who is not its owner makes it that writer's), and the
+// new owner's lock, open to that owner alone, is waited for, not replaced as
+// the lock of an account that may not write.
+TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    store.write(text);
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    const std::string lock = store.path + ".lock";
+    std::optional<HeldLock> rootsLock;
+    rootsLock.emplace(lock);  // root's, which the member may not open: it waits
+
+    const auto members = beside([] {
+        become({"member", kNobody - 1, {kSharedGroup}});
+        registryLockWait = 5s;
+        return std::to_string(createAndClose("SOFTWARE\\Member's"));
+    });
+    std::this_thread::sleep_for(200ms);
+    // The store is the new owner's now, and so is the lock, held.
+    constexpr uid_t newOwner = kNobody - 2;
+    ASSERT_EQ(::chown(store.path.c_str(), newOwner, kSharedGroup), 0);
+    const std::string made = store.dir + "/new-owners-lock";
+    std::optional<HeldLock> ownersLock;
+    ownersLock.emplace(made);
+    ASSERT_EQ(::chown(made.c_str(), newOwner, newOwner), 0);
+    ASSERT_EQ(::rename(made.c_str(), lock.c_str()), 0);
+    rootsLock.reset();
+    struct stat placed {};
+    ASSERT_EQ(::stat(lock.c_str(), &placed), 0);
+
+    std::this_thread::sleep_for(300ms);
+    struct stat meanwhile {};
+    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
+    EXPECT_EQ(meanwhile.st_ino, placed.st_ino) << "the new owner's lock was replaced while it was held";
+    EXPECT_EQ(store.text(), text) << "the store was changed while the new owner held its lock";
+    ASSERT_EQ(::unlink(lock.c_str()), 0);  // let go as a holder lets it go
+    ownersLock.reset();
+    EXPECT_EQ(members->collect().outcome(), "0");
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Member's]"), std::string::npos);
+}
+
 // A writer that cannot give its lock the store's group (the store's owner,
 // outside the group the store lets write) opens the lock to itself alone,
 // since another group's access would let in those who may not change the
@@ -1509,8 +1556,16 @@ TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
     EXPECT_EQ(store.text(), text) << "the member changed the store while the owner held its lock";
     EXPECT_EQ(owner.collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
-    const Child membersEnd = members->collect();
-    EXPECT_TRUE(membersEnd.exitedCleanly()) << membersEnd.ending();
+    // Nor could the owner give its new store the store's group: that group's
+    // access beyond what all have went to no group rather than to the
+    // owner's own, and the member, no longer let in, is refused once its
+    // turn comes.
+    struct stat rewritten {};
+    ASSERT_EQ(::stat(store.path.c_str(), &rewritten), 0);
+    EXPECT_EQ(rewritten.st_uid, kNobody);
+    EXPECT_NE(rewritten.st_gid, kSharedGroup);
+    EXPECT_EQ(rewritten.st_mode & 07777, 0644u);
+    EXPECT_EQ(members->collect().outcome(), "5");
 }
 
 // The lock appears at its name only as it is meant to be, owner, group and
