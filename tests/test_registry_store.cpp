@@ -1428,6 +1428,28 @@ TEST(StoreLockTurn, ALockRemovedJustAsItIsTakenIsNotHeld) {
     EXPECT_EQ(store.text(), text);
 }
 
+// Gives the store and its folder to nobody: where `shared`, with
+// kSharedGroup, 0664 and 0775, so that the group's members may change it
+// too; else with nobody's own group, 0644 and 0755.
+void giveToNobody(const TempStore& store, bool shared = true) {
+    for (const std::string& path : {store.path, store.dir})
+        if (::chown(path.c_str(), kNobody, shared ? kSharedGroup : kNobody) != 0)
+            throw std::runtime_error(std::strerror(errno));
+    if (::chmod(store.path.c_str(), shared ? 0664 : 0644) != 0 || ::chmod(store.dir.c_str(), shared ? 0775 : 0755) != 0)
+        throw std::runtime_error(std::strerror(errno));
+}
+
+// While a change waits for the lock at `lock` that another holds (the file
+// of inode `held`), for a moment: the lock stays that file, and the store
+// keeps `text`.
+void expectWaitedFor(const std::string& lock, ino_t held, const TempStore& store, const std::string& text) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    struct stat meanwhile {};
+    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
+    EXPECT_EQ(meanwhile.st_ino, held) << "the lock was replaced while it was held";
+    EXPECT_EQ(store.text(), text) << "the store was changed while another held its lock";
+}
+
 // A lock another writer of the store holds, made for that writer's group,
 // which the store's owner is not in: the owner may not open it, and waits
 // for it rather than failing, without replacing it while it is held; once
@@ -1438,10 +1460,7 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     TempStore store;
     const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
     store.write(text);
-    ASSERT_EQ(::chown(store.path.c_str(), kNobody, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
-    ASSERT_EQ(::chown(store.dir.c_str(), kNobody, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    giveToNobody(store);
     const std::string lock = store.path + ".lock";
     std::optional<HeldLock> held;
     held.emplace(lock);  // as the member kNobody - 1 holds it
@@ -1454,11 +1473,7 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
         become(kNobodyAccount);
         return std::to_string(createAndClose("SOFTWARE\\Owner's"));
     });
-    std::this_thread::sleep_for(300ms);
-    struct stat meanwhile {};
-    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
-    EXPECT_EQ(meanwhile.st_ino, made.st_ino) << "the lock was replaced while it was held";
-    EXPECT_EQ(store.text(), text) << "the store was changed while another held its lock";
+    expectWaitedFor(lock, made.st_ino, store, text);
     ASSERT_EQ(::unlink(lock.c_str()), 0);  // let go as a holder lets it go: removed while still held
     held.reset();
     EXPECT_EQ(owner->collect().outcome(), "0");
@@ -1476,9 +1491,7 @@ TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
     TempStore store;
     const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
     store.write(text);
-    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    giveToNobody(store);
     const std::string lock = store.path + ".lock";
     std::optional<HeldLock> rootsLock;
     rootsLock.emplace(lock);  // root's, which the member may not open: it waits
@@ -1501,11 +1514,7 @@ TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
     struct stat placed {};
     ASSERT_EQ(::stat(lock.c_str(), &placed), 0);
 
-    std::this_thread::sleep_for(300ms);
-    struct stat meanwhile {};
-    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
-    EXPECT_EQ(meanwhile.st_ino, placed.st_ino) << "the new owner's lock was replaced while it was held";
-    EXPECT_EQ(store.text(), text) << "the store was changed while the new owner held its lock";
+    expectWaitedFor(lock, placed.st_ino, store, text);
     ASSERT_EQ(::unlink(lock.c_str()), 0);  // let go as a holder lets it go
     ownersLock.reset();
     EXPECT_EQ(members->collect().outcome(), "0");
@@ -1523,9 +1532,7 @@ TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
     TempStore store;
     const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
     store.write(text);
-    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    giveToNobody(store);
     const std::string lock = store.path + ".lock";
     const Account member{"member", kNobody - 1, {kSharedGroup}};
 
@@ -1549,11 +1556,7 @@ TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
         registryLockWait = 5s;
         return std::to_string(createAndClose("SOFTWARE\\Member's"));
     });
-    std::this_thread::sleep_for(300ms);
-    struct stat meanwhile {};
-    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
-    EXPECT_EQ(meanwhile.st_ino, held.st_ino) << "the member replaced the owner's lock while it was held";
-    EXPECT_EQ(store.text(), text) << "the member changed the store while the owner held its lock";
+    expectWaitedFor(lock, held.st_ino, store, text);
     EXPECT_EQ(owner.collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
     // Nor could the owner give its new store the store's group: that group's
@@ -1616,10 +1619,7 @@ TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
     const LeftoverCase& c = GetParam();
     TempStore store;
     store.write("REGEDIT4\n");
-    const gid_t group = c.groupStore ? kSharedGroup : kNobody;
-    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, group), 0);
-    ASSERT_EQ(::chmod(store.path.c_str(), c.groupStore ? 0664 : 0644), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), c.groupStore ? 0775 : 0755), 0);
+    giveToNobody(store, c.groupStore);
     const std::string lock = store.path + ".lock", elsewhere = store.dir + "/elsewhere";
     std::ofstream(elsewhere) << "kept\n";
 
@@ -1688,10 +1688,7 @@ TEST_P(StoreLockKeptOut, IsWaitedForAndNeverReplaced) {
     TempStore store;
     const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
     store.write(text);
-    const gid_t group = c.groupStore ? kSharedGroup : kNobody;
-    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, group), 0);
-    ASSERT_EQ(::chmod(store.path.c_str(), c.groupStore ? 0664 : 0644), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), c.groupStore ? 0775 : 0755), 0);
+    giveToNobody(store, c.groupStore);
     const std::string lock = store.path + ".lock";
     leaveFile(lock, c.owner, c.group, c.mode);
     std::optional<HeldLock> held;
@@ -1737,9 +1734,7 @@ TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     TempStore store;
     store.write("REGEDIT4\n");
-    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
-    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
-    ASSERT_EQ(::chmod(store.dir.c_str(), 0775), 0);
+    giveToNobody(store);
     const std::string lock = store.path + ".lock";
     leaveFile(lock, kNobody - 1, kSharedGroup, 0660);
     struct stat left {};
