@@ -104,6 +104,7 @@ std::string lockText() {
                "; it stayed there for " + bound + ": " + clear;
     };
     const std::string removable = owner + " or root may remove it (rm '" + lock + "')";
+    const std::string mayNotReplace = "this account may not replace (or the file system cannot replace in one step)";
     switch (seen.sight) {
     case platform::LockSight::unopenedLock:
         return inTheWay("a lock of " + owner + "'s", "this account may not open",
@@ -113,18 +114,16 @@ std::string lockText() {
         return inTheWay("an empty file of " + owner + "'s", "may be a lock of a writer of the store and is neither "
                         "taken nor replaced", "if no change of the store is running, " + removable);
     case platform::LockSight::strangeFile:
-        return inTheWay("an empty file of " + owner + "'s that no writer of the store makes its lock like",
-                        "this account may not replace (or the file system cannot replace in one step)", removable);
+        return inTheWay("an empty file of " + owner + "'s that no writer of the store makes its lock like", mayNotReplace,
+                        removable);
     case platform::LockSight::data:
         return inTheWay("a file that holds data", "is never removed", "if it is no lock, move it elsewhere");
     case platform::LockSight::link:
-        return inTheWay("a symbolic link of " + owner + "'s",
-                        "this account may not replace (or the file system cannot replace in one step)", removable);
+        return inTheWay("a symbolic link of " + owner + "'s", mayNotReplace, removable);
     case platform::LockSight::folder:
         return inTheWay("a folder", "is never replaced", "move it elsewhere");
     case platform::LockSight::otherKind:
-        return inTheWay("a pipe, a socket or a device of " + owner + "'s",
-                        "this account may not replace (or the file system cannot replace in one step)", removable);
+        return inTheWay("a pipe, a socket or a device of " + owner + "'s", mayNotReplace, removable);
     case platform::LockSight::nothing:
     case platform::LockSight::heldLock: break;
     }

@@ -27,20 +27,6 @@
 #include "platform/store_path_linux.h"
 
 namespace platform::store {
-namespace {
-
-// How many rounds a change makes before it gives up on a store path that
-// keeps changing under it. It needs two (one to find the file whose lock it
-// takes, one holding that lock); each change of the path that someone else
-// makes meanwhile costs another, and a path changed at every round is
-// changed on purpose.
-const int kMaxRounds = 16;
-
-// The answer for a store path that keeps changing while a change uses it:
-// that of a store that cannot be read or written.
-const long kErrorStoreKeepsChanging = kErrorRegistryIoFailed;
-
-}  // namespace
 
 long changeStore(const std::string& store, const StoreEdit& edit) {
     std::unique_ptr<StoreLock> lock;

@@ -34,20 +34,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/store_path_linux.h"
 
 namespace platform::store {
 namespace {
-
-// How many rounds a reader makes before it gives up on a store path that
-// keeps changing under it: it needs one, and each change of the path that
-// someone else makes meanwhile costs another.
-const int kMaxReadRounds = 16;
-
-// The answer for a store path that keeps changing while an operation uses it:
-// that of a store that cannot be read or written.
-const long kErrorStoreKeepsChanging = kErrorRegistryIoFailed;
 
 // The extended attribute that holds a file's access ACL, and the layout of
 // its value: a version, then entries of a tag, permissions and an id, all
@@ -78,22 +70,42 @@ std::string aclOf(int fd, const std::string& path) {
     }
 }
 
+// An entry of an ACL as stored, and where its permissions are.
+struct AclEntry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+    std::size_t at;  // of the permissions in the value
+};
+
+// The entries of the ACL `acl`; none where it is of another layout.
+std::vector<AclEntry> aclEntries(const std::string& acl) {
+    std::uint32_t version = 0;
+    if (acl.size() < kAclHeaderSize || (acl.size() - kAclHeaderSize) % kAclEntrySize != 0) return {};
+    std::memcpy(&version, acl.data(), sizeof version);
+    if (le32toh(version) != kAclVersion) return {};
+    std::vector<AclEntry> entries;
+    for (std::size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize) {
+        std::uint16_t tag = 0, permissions = 0;
+        std::uint32_t id = 0;
+        std::memcpy(&tag, acl.data() + at, sizeof tag);
+        std::memcpy(&permissions, acl.data() + at + 2, sizeof permissions);
+        std::memcpy(&id, acl.data() + at + 4, sizeof id);
+        entries.push_back({le16toh(tag), le16toh(permissions), le32toh(id), at + 2});
+    }
+    return entries;
+}
+
 // The ACL `acl` with its owning group's own entry given no more than all
 // may do: for a new store that could not be given the store's group.
 std::string withoutOwningGroup(std::string acl) {
+    const std::vector<AclEntry> entries = aclEntries(acl);
     std::uint16_t others = 0;
-    for (std::size_t at = kAclHeaderSize; at + kAclEntrySize <= acl.size(); at += kAclEntrySize) {
-        std::uint16_t tag = 0;
-        std::memcpy(&tag, acl.data() + at, sizeof tag);
-        if (le16toh(tag) == AclTag::other) std::memcpy(&others, acl.data() + at + 2, sizeof others);
-    }
-    for (std::size_t at = kAclHeaderSize; at + kAclEntrySize <= acl.size(); at += kAclEntrySize) {
-        std::uint16_t tag = 0, perm = 0;
-        std::memcpy(&tag, acl.data() + at, sizeof tag);
-        if (le16toh(tag) != AclTag::groupObj) continue;
-        std::memcpy(&perm, acl.data() + at + 2, sizeof perm);
-        perm &= others;
-        std::memcpy(acl.data() + at + 2, &perm, sizeof perm);
+    for (const AclEntry& entry : entries)
+        if (entry.tag == AclTag::other) others = entry.permissions;
+    for (const AclEntry& entry : entries) {
+        if (entry.tag != AclTag::groupObj) continue;
+        const std::uint16_t permissions = htole16(static_cast<std::uint16_t>(entry.permissions & others));
+        std::memcpy(acl.data() + entry.at, &permissions, sizeof permissions);
     }
     return acl;
 }
@@ -101,25 +113,16 @@ std::string withoutOwningGroup(std::string acl) {
 // Reads the writers the ACL `acl` names beyond the mode into `access`; an
 // ACL of another layout leaves it as the mode says.
 void readAcl(const std::string& acl, StoreAccess* access) {
-    std::uint32_t version = 0;
-    if (acl.size() < kAclHeaderSize || (acl.size() - kAclHeaderSize) % kAclEntrySize != 0) return;
-    std::memcpy(&version, acl.data(), sizeof version);
-    if (le32toh(version) != kAclVersion) return;
     bool maskWrites = true, groupObjWrites = false;
     StoreAccess named;
-    for (std::size_t at = kAclHeaderSize; at < acl.size(); at += kAclEntrySize) {
-        std::uint16_t tag = 0, perm = 0;
-        std::uint32_t id = 0;
-        std::memcpy(&tag, acl.data() + at, sizeof tag);
-        std::memcpy(&perm, acl.data() + at + 2, sizeof perm);
-        std::memcpy(&id, acl.data() + at + 4, sizeof id);
-        const bool writes = (le16toh(perm) & kAclWrite) != 0;
-        switch (le16toh(tag)) {
+    for (const AclEntry& entry : aclEntries(acl)) {
+        const bool writes = (entry.permissions & kAclWrite) != 0;
+        switch (entry.tag) {
         case AclTag::user:
-            if (writes) named.userWriters.push_back(static_cast<uid_t>(le32toh(id)));
+            if (writes) named.userWriters.push_back(static_cast<uid_t>(entry.id));
             break;
         case AclTag::group:
-            if (writes) named.groupWriters.push_back(static_cast<gid_t>(le32toh(id)));
+            if (writes) named.groupWriters.push_back(static_cast<gid_t>(entry.id));
             break;
         case AclTag::groupObj: groupObjWrites = writes; break;
         case AclTag::mask:
@@ -156,7 +159,8 @@ public:
     explicit TemporaryFile(const std::string& file)
         : path_(joined(folderOf(file), newStorePrefix(file) + kUnique)),
           file_(::mkostemp(path_.data(), O_CLOEXEC)),
-          made_(file_.get() >= 0) {
+          made_(file_.get() >= 0),
+          error_(made_ ? 0 : errno) {
         if (made_ && ::flock(file_.get(), LOCK_EX | LOCK_NB) != 0) error_ = errno;
     }
     ~TemporaryFile() {
@@ -165,7 +169,7 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     // 0 when it was made and is held, else the errno.
-    int failure() const noexcept { return made_ ? error_ : errno; }
+    int failure() const noexcept { return error_; }
     int fd() const noexcept { return file_.get(); }
 
     // Puts the file at `target` in place of the file of status `read`, which
@@ -173,7 +177,7 @@ public:
     // see the top of this file. Step::moved when something else is there.
     Step placeAt(const std::string& target, const StoreFacts& read) {
         // Made before anything is exchanged, so that nothing fails between.
-        const std::string kept = displacedPrefix(target) + path_.substr(path_.size() - (sizeof kUnique - 1));
+        const std::string kept = displacedName(target, path_);
         const unsigned how = read ? RENAME_EXCHANGE : RENAME_NOREPLACE;
         if (registryRename(path_.c_str(), target.c_str(), how) != 0) {
             if (errno == EEXIST || errno == ENOENT) return Step::moved();  // made, or gone, meanwhile
@@ -204,7 +208,7 @@ private:
     std::string path_;
     FileDescriptor file_;
     bool made_;
-    int error_ = 0;
+    int error_;
     bool placed_ = false;
 };
 
@@ -248,7 +252,7 @@ long loadStore(const FileDescriptor& opened, const StoreFacts& facts, RegistryDo
 }
 
 long readStore(const std::string& store, RegistryDocument* document) {
-    for (int round = 0; round < kMaxReadRounds; ++round) {
+    for (int round = 0; round < kMaxRounds; ++round) {
         StoreFile found;
         if (long error = resolveStore(store, &found)) return error;
         atMoment(StoreMoment::opening);

@@ -60,7 +60,9 @@ std::string joined(const std::string& folder, const std::string& name) {
 
 std::string newStorePrefix(const std::string& file) { return "." + nameOf(file) + ".~dd-new-"; }
 std::string newLockPrefix(const std::string& file) { return "." + nameOf(file) + ".~dd-lock-"; }
-std::string displacedPrefix(const std::string& file) { return file + ".displaced-"; }
+std::string displacedName(const std::string& file, const std::string& made) {
+    return file + ".displaced-" + made.substr(made.size() - (sizeof kUnique - 1));
+}
 
 }  // namespace platform::store
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/registry.h"
 #include "platform/registry_seams.h"
 
 namespace platform::store {
@@ -84,9 +85,21 @@ std::string joined(const std::string& folder, const std::string& name);
 inline constexpr char kUnique[] = "XXXXXX";
 std::string newStorePrefix(const std::string& file);  // ".<store>.~dd-new-"
 std::string newLockPrefix(const std::string& file);   // ".<store>.~dd-lock-"
-// What an exchange took out of a place and could not put back is kept under
-// this prefix, which no change removes.
-std::string displacedPrefix(const std::string& file);  // "<store>.displaced-"
+// The name under which what an exchange took out of the place of `file` and
+// could not put back is kept, which no change removes: "<file>.displaced-"
+// and the six letters or digits of the temporary `made` it came out to.
+std::string displacedName(const std::string& file, const std::string& made);
+
+// How many rounds an operation makes before it gives up on a store path that
+// keeps changing under it. A reader needs one round and a change two (one to
+// find the file whose lock it takes, one holding that lock); each change of
+// the path that someone else makes meanwhile costs another, and a path
+// changed at every round is changed on purpose.
+inline constexpr int kMaxRounds = 16;
+
+// The answer for a store path that keeps changing while an operation uses it:
+// that of a store that cannot be read or written.
+inline constexpr long kErrorStoreKeepsChanging = kErrorRegistryIoFailed;
 
 // What one try at a step of a store operation came to: an answer for the
 // caller (a Win32 error number, kErrorSuccess included), or one of the two
@@ -100,7 +113,6 @@ public:
     static Step answer(long error) { return Step(Kind::answer, error); }
     static Step moved() { return Step(Kind::moved, 0); }
     static Step notYet() { return Step(Kind::notYet, 0); }
-    Kind kind() const { return kind_; }
     bool is(Kind kind) const { return kind_ == kind; }
     // The answer; only for Kind::answer.
     long error() const { return error_; }

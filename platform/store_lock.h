@@ -20,11 +20,6 @@ namespace platform {
 // Tests may shorten it.
 extern std::chrono::milliseconds registryLockWait;
 
-// The lock file of the store at the path `store`: "<file>.lock" beside the
-// file the path's links lead to (beside `store` itself when they cannot be
-// followed).
-std::string registryLockPath(const std::string& store);
-
 // What stands at the name of a store's lock: what a change that answered
 // kErrorLockViolation waited for.
 enum class LockSight {
@@ -42,7 +37,7 @@ enum class LockSight {
 struct LockSighting {
     LockSight sight = LockSight::nothing;
     uid_t owner = 0;   // of what stands there
-    std::string path;  // the lock's
+    std::string path;  // the lock's: "<file>.lock" beside the file the store path's links lead to
 };
 
 LockSighting registryLockSight(const std::string& store);

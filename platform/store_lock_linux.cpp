@@ -412,7 +412,7 @@ Step StoreLock::placeFresh(const FileDescriptor* judged) {
         name.keep();
         return Step::notYet();
     }
-    const std::string kept = displacedPrefix(path_) + name.path().substr(name.path().size() - (sizeof kUnique - 1));
+    const std::string kept = displacedName(path_, name.path());
     if (store_) takeOwner(fresh.get(), *store_);
     struct stat given {};
     if (!dropAccessAcl(fresh.get()) || ::fstat(fresh.get(), &given) != 0) return Step::answer(errorOf(errno));

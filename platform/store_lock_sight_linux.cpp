@@ -15,11 +15,6 @@
 
 namespace platform {
 
-std::string registryLockPath(const std::string& store) {
-    store::StoreFile found;
-    return store::lockFileOf(store::resolveStore(store, &found) == kErrorSuccess ? found.path : store);
-}
-
 LockSighting registryLockSight(const std::string& path) {
     using namespace store;
     StoreFile found;

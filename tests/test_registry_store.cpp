@@ -1439,6 +1439,18 @@ void giveToNobody(const TempStore& store, bool shared = true) {
         throw std::runtime_error(std::strerror(errno));
 }
 
+// A store of nobody's that kSharedGroup's members may change too, holding
+// one key, and its lock's name.
+struct SharedStore {
+    SharedStore() {
+        store.write(text);
+        giveToNobody(store);
+    }
+    TempStore store;
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    const std::string lock = store.path + ".lock";
+};
+
 // While a change waits for the lock at `lock` that another holds (the file
 // of inode `held`), for a moment: the lock stays that file, and the store
 // keeps `text`.
@@ -1457,11 +1469,9 @@ void expectWaitedFor(const std::string& lock, ino_t held, const TempStore& store
 TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
-    TempStore store;
-    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
-    store.write(text);
-    giveToNobody(store);
-    const std::string lock = store.path + ".lock";
+    const SharedStore shared;
+    const TempStore& store = shared.store;
+    const std::string &text = shared.text, &lock = shared.lock;
     std::optional<HeldLock> held;
     held.emplace(lock);  // as the member kNobody - 1 holds it
     ASSERT_EQ(::chown(lock.c_str(), kNobody - 1, kSharedGroup), 0);
@@ -1488,11 +1498,9 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
 TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
-    TempStore store;
-    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
-    store.write(text);
-    giveToNobody(store);
-    const std::string lock = store.path + ".lock";
+    const SharedStore shared;
+    const TempStore& store = shared.store;
+    const std::string &text = shared.text, &lock = shared.lock;
     std::optional<HeldLock> rootsLock;
     rootsLock.emplace(lock);  // root's, which the member may not open: it waits
 
@@ -1529,11 +1537,9 @@ TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
 TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
-    TempStore store;
-    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
-    store.write(text);
-    giveToNobody(store);
-    const std::string lock = store.path + ".lock";
+    const SharedStore shared;
+    const TempStore& store = shared.store;
+    const std::string &text = shared.text, &lock = shared.lock;
     const Account member{"member", kNobody - 1, {kSharedGroup}};
 
     ChangeStoppedAt owner(StoreMoment::placing, [] {
