@@ -37,6 +37,10 @@ struct BadArgument {
 std::vector<Subcommand> addDumpCommands(CLI::App& ddhost);
 // info, register, unregister (ddhost_info.cpp).
 std::vector<Subcommand> addInfoCommands(CLI::App& ddhost);
+// What a Win32 error number of the registry means, in words, as register and
+// unregister say it (ddhost_info.cpp); on Linux, where the store's lock kept
+// a change waiting, what stands at the lock's name now and what clears it.
+std::string systemErrorText(std::uint32_t code);
 // run (ddhost_run.cpp).
 std::vector<Subcommand> addRunCommands(CLI::App& ddhost);
 

@@ -81,6 +81,13 @@ std::string storeRule() {
            platform::kDefaultRegistryFile;
 }
 
+// `text` as one word of a shell command line.
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The name of the account `uid`, or its number where it has none.
 std::string accountName(uid_t uid) {
     struct passwd entry {};
@@ -91,82 +98,57 @@ std::string accountName(uid_t uid) {
     return "uid " + std::to_string(uid);
 }
 
+// What a change waited for in vain at the store's lock's name, in words, by
+// what stands there: what it is, why the change did not take it, and what
+// clears it. "$owner" stands for the account owning it, "$remove" for who may
+// remove it and how.
+struct LockWords {
+    platform::LockSight sight;
+    const char* what;
+    const char* why;
+    const char* clear;
+};
+constexpr LockWords kLockWords[] = {
+    {platform::LockSight::unopenedLock, "an empty file of $owner's", "this account may not open",
+     "a change of $owner's holds it, or one was killed and left it; once no change of the store is running, $remove"},
+    {platform::LockSight::foreignLock, "an empty file of $owner's, who may not write the store",
+     "this account may not replace", "$remove"},
+    {platform::LockSight::data, "a file that holds data", "is never removed", "if it is no lock, move it elsewhere"},
+    {platform::LockSight::folder, "a folder", "is never replaced", "move it elsewhere"},
+    {platform::LockSight::link, "a symbolic link of $owner's",
+     "this account may not replace (or the file system cannot replace in one step)", "$remove"},
+    {platform::LockSight::otherKind, "a pipe, a socket or a device of $owner's",
+     "this account may not replace (or the file system cannot replace in one step)", "$remove"},
+};
+
+// `text` with each "$name" of `names` put in.
+std::string filledIn(std::string text, const std::vector<std::pair<std::string, std::string>>& names) {
+    for (const auto& [name, value] : names)
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    return text;
+}
+
 // Why a change waited for the store's lock in vain, by what stands at the
 // lock's name now, and what clears it.
 std::string lockText() {
     const platform::LockSighting seen = platform::registryLockSight(platform::registryFilePath());
-    const std::string& lock = seen.path;
     const std::string bound =
         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(platform::registryLockWait).count()) + " s";
     const std::string owner = accountName(seen.owner);
-    const auto inTheWay = [&](const std::string& what, const std::string& why, const std::string& clear) {
-        return "the change was not made: " + lock + ", the registry store's lock, is " + what + ", which " + why +
-               "; it stayed there for " + bound + ": " + clear;
-    };
-    const std::string removable = owner + " or root may remove it (rm '" + lock + "')";
-    const std::string mayNotReplace = "this account may not replace (or the file system cannot replace in one step)";
-    switch (seen.sight) {
-    case platform::LockSight::unopenedLock:
-        return inTheWay("a lock of " + owner + "'s", "this account may not open",
-                        "a change of " + owner + "'s holds it, or was killed and left it; once no change of the "
-                        "store is running, " + removable);
-    case platform::LockSight::uncertainFile:
-        return inTheWay("an empty file of " + owner + "'s", "may be a lock of a writer of the store and is neither "
-                        "taken nor replaced", "if no change of the store is running, " + removable);
-    case platform::LockSight::strangeFile:
-        return inTheWay("an empty file of " + owner + "'s that no writer of the store makes its lock like", mayNotReplace,
-                        removable);
-    case platform::LockSight::data:
-        return inTheWay("a file that holds data", "is never removed", "if it is no lock, move it elsewhere");
-    case platform::LockSight::link:
-        return inTheWay("a symbolic link of " + owner + "'s", mayNotReplace, removable);
-    case platform::LockSight::folder:
-        return inTheWay("a folder", "is never replaced", "move it elsewhere");
-    case platform::LockSight::otherKind:
-        return inTheWay("a pipe, a socket or a device of " + owner + "'s", mayNotReplace, removable);
-    case platform::LockSight::nothing:
-    case platform::LockSight::heldLock: break;
-    }
-    return "the change was not made: another process held the registry store's lock " + lock + " for longer than " +
-           bound;
+    std::string remove = "root may remove it (rm " + shellQuoted(seen.path) + ")";
+    if (seen.owner != 0) remove += ", and so may " + owner + " where the folder lets it";
+    for (const LockWords& words : kLockWords)
+        if (words.sight == seen.sight)
+            return filledIn(std::string("the change was not made: ") + seen.path + ", the registry store's lock, is " +
+                                words.what + ", which " + words.why + "; it stayed there for " + bound + ": " +
+                                words.clear,
+                            {{"$owner", owner}, {"$remove", remove}});
+    return "the change was not made: another process held the registry store's lock " + seen.path +
+           " for longer than " + bound;
 }
 #endif
 
-// What a Win32 error number means here, in words.
-std::string systemErrorText(std::uint32_t code) {
-    switch (code) {
-        case platform::kErrorFileNotFound: return "a key or file was not found";
-        case platform::kErrorPathNotFound: return "a folder of the path was not found or is no folder";
-        case platform::kErrorInvalidHandle: return "an invalid key handle";
-        case 8:
-        case 14: return "not enough memory";
-        case platform::kErrorInvalidParameter: return "an invalid parameter";
-        case platform::kErrorDiskFull: return "the disk is full";
-#ifdef _WIN32
-        case platform::kErrorAccessDenied: return "access denied (no permission, a read-only file system, or a key that still has subkeys)";
-        case platform::kErrorRegistryQuotaLimit: return "the registry has reached its size limit";
-        case platform::kErrorBadDatabase: return "the registry is damaged";
-        case platform::kErrorRegistryIoFailed: return "reading or writing the registry failed";
-#else
-        // What the store file's layer answers these for.
-        case platform::kErrorAccessDenied:
-            return "access denied (no permission, a read-only file system, a link to the store that another account "
-                   "put in a shared folder, or a key that still has subkeys)";
-        case platform::kErrorRegistryQuotaLimit:
-            return "the change was not made: the registry store would grow larger than any store (" +
-                   std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";
-        case platform::kErrorBadDatabase:
-            return "the registry store is damaged: a line could not be read, or the file is larger than any store (" +
-                   std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";
-        case platform::kErrorRegistryIoFailed:
-            return "reading or writing the registry store failed, or the store is no plain file (a folder, a pipe or "
-                   "a device)";
-        case platform::kErrorLockViolation: return lockText();
-#endif
-        case platform::kErrorKeyDeleted: return "the key was deleted meanwhile";
-        default: return "system error " + std::to_string(code);
-    }
-}
 
 // A failure result of DllRegisterServer or DllUnregisterServer in words.
 std::string failureText(std::int32_t result) {
@@ -266,6 +248,41 @@ int info(const LoadedModule& module) {
 }
 
 }  // namespace
+
+std::string systemErrorText(std::uint32_t code) {
+    switch (code) {
+        case platform::kErrorFileNotFound: return "a key or file was not found";
+        case platform::kErrorPathNotFound: return "a folder of the path was not found or is no folder";
+        case platform::kErrorInvalidHandle: return "an invalid key handle";
+        case 8:
+        case 14: return "not enough memory";
+        case platform::kErrorInvalidParameter: return "an invalid parameter";
+        case platform::kErrorDiskFull: return "the disk is full";
+#ifdef _WIN32
+        case platform::kErrorAccessDenied: return "access denied (no permission, a read-only file system, or a key that still has subkeys)";
+        case platform::kErrorRegistryQuotaLimit: return "the registry has reached its size limit";
+        case platform::kErrorBadDatabase: return "the registry is damaged";
+        case platform::kErrorRegistryIoFailed: return "reading or writing the registry failed";
+#else
+        // What the store file's layer answers these for.
+        case platform::kErrorAccessDenied:
+            return "access denied (no permission, a read-only file system, a link to the store that another account "
+                   "put in a shared folder, or a key that still has subkeys)";
+        case platform::kErrorRegistryQuotaLimit:
+            return "the change was not made: the registry store would grow larger than any store (" +
+                   std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";
+        case platform::kErrorBadDatabase:
+            return "the registry store is damaged: a line could not be read, or the file is larger than any store (" +
+                   std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";
+        case platform::kErrorRegistryIoFailed:
+            return "reading or writing the registry store failed, or the store is no plain file (a folder, a pipe or "
+                   "a device)";
+        case platform::kErrorLockViolation: return lockText();
+#endif
+        case platform::kErrorKeyDeleted: return "the key was deleted meanwhile";
+        default: return "system error " + std::to_string(code);
+    }
+}
 
 namespace {
 

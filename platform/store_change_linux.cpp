@@ -10,15 +10,21 @@
 // followed, its file's lock taken in turn, and the edit made again on what
 // that file holds, a bounded number of times.
 //
-// A store its caller may not write is refused with access denied before
-// anything is made or changed: a change opens it for writing first, so that
-// the kernel judges, as it would judge a write.
+// A change the system will refuse is refused with access denied before
+// anything is made or changed: a change opens the store for writing first,
+// so that the kernel judges, as it would judge a write; and one that may not
+// replace the store in its folder (may not write the folder, or, in a sticky
+// folder, is neither root nor the store's or the folder's owner) neither
+// takes the lock nor writes a new store.
 #if !defined(_WIN32)
 
 #include "platform/store_change_linux.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "platform/registry.h"
@@ -27,6 +33,23 @@
 #include "platform/store_path_linux.h"
 
 namespace platform::store {
+namespace {
+
+// Whether this process may put a new store in place of the store `file` of
+// status `facts` in its folder: the Win32 answer. A folder not there yet is
+// made by the change.
+long mayReplace(const std::string& file, const StoreFacts& facts) {
+    const std::string folder = folderOf(file);
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errorOf(errno);
+    const uid_t caller = ::geteuid();
+    if (facts && (status.st_mode & S_ISVTX) != 0 && caller != 0 && caller != facts->st_uid && caller != status.st_uid)
+        return kErrorAccessDenied;
+    return kErrorSuccess;
+}
+
+}  // namespace
 
 long changeStore(const std::string& store, const StoreEdit& edit) {
     std::unique_ptr<StoreLock> lock;
@@ -44,10 +67,10 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         const Step open = openStoreFile(found, O_RDWR, &opened, &facts);
         if (open.is(Step::Kind::moved)) continue;
         if (open.error() != kErrorSuccess) return open.error();
-        const StoreAccess access = accessOf(opened.get(), found.path, facts);
+        if (long error = mayReplace(found.path, facts)) return error;
         if (!underLock) {
             lock.reset();
-            lock = std::make_unique<StoreLock>(found.path, facts, access);
+            lock = std::make_unique<StoreLock>(found.path);
             if (long error = lock->result()) return error;
             continue;
         }
@@ -56,8 +79,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         bool changed = false;
         if (long error = edit(document, &changed)) return error;
         if (!changed) return kErrorSuccess;
-        removeLeftovers(found.path);
-        const Step saved = saveStore(store, found.path, facts, access, document);
+        const Step saved = saveStore(store, found.path, opened, facts, document);
         if (!saved.is(Step::Kind::moved)) return saved.error();
     }
     return kErrorStoreKeepsChanging;

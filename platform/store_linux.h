@@ -1,15 +1,15 @@
 // What the units of the registry store on Linux share: descriptors closed
-// when they go, the Win32 answer for an errno, the status a store was found
-// with, paths taken apart without <filesystem> (which costs each unit more
-// to compile than the rest of it), the names a change reserves beside the
-// store, and the outcome of one try at a step.
+// when they go, the Win32 answer for an errno, paths taken apart without
+// <filesystem> (which costs each unit more to compile than the rest of it),
+// the names a change reserves beside the store, files made without a name
+// and named once ready, and the outcome of one try at a step.
 //
 // The units, from the bottom: store_path (where a store path leads, under the
-// link rule), store_file (the store's read, its write and its exchange),
-// store_lock (the lock, its judgement and the cleanup of leftovers),
-// store_lock_sight (what stands at the lock's name, for the words of a change
-// kept waiting), store_change (a change under the lock), and registry_linux
-// (the registry interface over them).
+// link rule), store_access (who may write the store, and the access of what a
+// change makes beside it), store_file (the store's read, its write and its
+// exchange), store_lock (the lock), store_lock_sight (what stands at the
+// lock's name, for the words of a change kept waiting), store_change (a change
+// under the lock), and registry_linux (the registry interface over them).
 #pragma once
 
 #if !defined(_WIN32)
@@ -66,6 +66,9 @@ inline bool sameFile(const StoreFacts& one, const StoreFacts& other) {
     return sameFile(*one, *other);
 }
 
+// Whether the open file `fd` is what the path `path` names.
+bool names(const std::string& path, int fd);
+
 inline void atMoment(StoreMoment moment) {
     if (registryStoreTestHook != nullptr) registryStoreTestHook(moment);
 }
@@ -77,18 +80,53 @@ std::string nameOf(const std::string& path);
 // `name` in `folder`; `name` alone where `folder` is "" or ".".
 std::string joined(const std::string& folder, const std::string& name);
 
-// The names a change gives, for a moment, to what it makes beside the store
-// file `file`, each followed by the six letters or digits mkstemp puts in
-// place of kUnique: its new store, and its lock in the making. Names no
-// person would choose: a change holding the lock removes what killed changes
-// left under them, and nothing else.
-inline constexpr char kUnique[] = "XXXXXX";
-std::string newStorePrefix(const std::string& file);  // ".<store>.~dd-new-"
-std::string newLockPrefix(const std::string& file);   // ".<store>.~dd-lock-"
-// The name under which what an exchange took out of the place of `file` and
-// could not put back is kept, which no change removes: "<file>.displaced-"
-// and the six letters or digits of the temporary `made` it came out to.
-std::string displacedName(const std::string& file, const std::string& made);
+// The names a change reserves beside the store file `file`. Each fits in a
+// name of the folder's file system: where the store's name is too long for
+// it, the reserved name keeps the name's start and a digest of all of it.
+std::string lockNameOf(const std::string& file);      // "<store>.lock"
+std::string newStoreNameOf(const std::string& file);  // ".<store>.~dd-new": a rewrite's new store, named once ready
+std::string newLockNameOf(const std::string& file);   // ".<store>.~dd-lock": a fresh lock, named once ready
+// A name of its own for what an exchange took out of the place of `file` and
+// could not put back, which no change removes: "<store>.displaced-" and six
+// letters or digits; "" where none is free.
+std::string displacedNameOf(const std::string& file);
+
+// A file a change makes beside the store: made without a name (O_TMPFILE) and
+// named only once it is written and has its access, so that a change killed
+// at any instant leaves either nothing or a file its successors may open. On
+// a file system that cannot make a file without a name, it is made at once
+// under the name it is made for (`reserved`), which must then be free.
+class NewFile {
+public:
+    NewFile(const std::string& folder, const std::string& reserved);
+    // Removes the reserved name where it names this file.
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    // 0 when it was made, else the errno.
+    int failure() const noexcept { return error_; }
+    int fd() const noexcept { return file_.get(); }
+    // Gives it the name `path` where nothing has that name: 0, or the errno
+    // (EEXIST where something has it). From the reserved name, on a file
+    // system that refused the flag that keeps a rename from replacing, a
+    // second name is given and the first removed.
+    int placeAt(const std::string& path);
+    // Gives it its reserved name: 0, or the errno.
+    int nameReserved();
+    // Its reserved name no longer names it (an exchange took it from there).
+    void leftReserved() noexcept { named_ = false; }
+    // Gives up the file: it stays what it is, and its descriptor is the caller's.
+    int release() noexcept {
+        named_ = false;
+        return file_.release();
+    }
+
+private:
+    std::string reserved_;
+    FileDescriptor file_;
+    int error_ = 0;
+    bool named_ = false;  // the reserved name names it
+};
 
 // How many rounds an operation makes before it gives up on a store path that
 // keeps changing under it. A reader needs one round and a change two (one to
@@ -106,7 +144,7 @@ inline constexpr long kErrorStoreKeepsChanging = kErrorRegistryIoFailed;
 // outcomes after which the operation tries again: the store path no longer
 // leads to the file found (it is resolved anew), or the lock is not to be had
 // yet (another process holds it or is next for it, or what stands at its
-// name may not be taken or replaced).
+// name is not to be taken).
 class Step {
 public:
     enum class Kind { answer, moved, notYet };
@@ -114,8 +152,8 @@ public:
     static Step moved() { return Step(Kind::moved, 0); }
     static Step notYet() { return Step(Kind::notYet, 0); }
     bool is(Kind kind) const { return kind_ == kind; }
-    // The answer; only for Kind::answer.
-    long error() const { return error_; }
+    // The answer; for an outcome that is none, kErrorInternal, never success.
+    long error() const { return kind_ == Kind::answer ? error_ : kErrorInternal; }
     // Whether this is the answer "success".
     bool done() const { return kind_ == Kind::answer && error_ == 0; }
 

@@ -20,18 +20,17 @@ namespace platform {
 // Tests may shorten it.
 extern std::chrono::milliseconds registryLockWait;
 
-// What stands at the name of a store's lock: what a change that answered
-// kErrorLockViolation waited for.
+// What stands at the name of a store's lock, as this account finds it: what
+// a change that answered kErrorLockViolation waited for.
 enum class LockSight {
     nothing,
-    heldLock,       // a lock of the store's writers that a process holds, or that this account may open
-    unopenedLock,   // a lock of the store's writers that this account may not open
-    uncertainFile,  // an empty file that cannot be told from a lock of a writer of the store
-    strangeFile,    // an empty file no writer of the store makes, which this account may not replace
-    data,           // a file that holds data, which is never removed
-    link,           // a symbolic link
+    lock,          // an empty file of a writer of the store that this account may open: a change held it
+    unopenedLock,  // an empty file this account may not open
+    foreignLock,   // an empty file of an account that may not write the store, which this account may open
+    data,          // a file that holds data
     folder,
-    otherKind,      // a pipe, a socket or a device
+    link,          // a symbolic link
+    otherKind,     // a pipe, a socket or a device
 };
 
 struct LockSighting {

@@ -5,85 +5,74 @@
 // lead to), so that changes in other processes lose nothing. Readers take no
 // lock: the store is replaced in one step.
 //
-// One rule governs what a change does with what it finds at the lock's name:
-// where it cannot be certain that it is no live writer's lock, or a leftover
-// the store itself made, it waits, and answers kErrorLockViolation once
-// registryLockWait has passed; it never replaces or removes it. Exclusion and
-// data are never traded for a writer's progress.
+// Why two changes never hold the lock at once:
+// 1. A change holds the lock only while it holds the flock of a regular file
+//    that the lock's name still named once that flock was had.
+// 2. A fresh lock, held from its making, takes the name only where nothing
+//    is (linkat, RENAME_NOREPLACE), or by an exchange (RENAME_EXCHANGE) for
+//    a link, a pipe, a socket or a device, which no change holds, or for the
+//    lock its maker holds.
+// 3. A regular file leaves the name only through the change that holds it:
+//    removed as that change lets it go, or exchanged for a fresh lock.
+// So the name names one lock at a time, and one change has its flock. Only
+// an account the folder lets remove the file could break 3: a lock whose
+// owner is not certainly a writer of the store (its owner may remove it,
+// even from a sticky folder) is exchanged for a fresh one as soon as it is
+// taken, or else not relied on. A folder that is not sticky and that those
+// who may not write the store may write protects nothing: they may remove
+// the store itself.
 //
-// Making the lock. Where nothing stands at the lock's name, a change makes a
-// lock under a name of its own (".<store>.~dd-lock-XXXXXX"), holds it, gives
-// it the store's owner and group as far as it may, drops any ACL the folder's
-// default gave it, and opens it (read and write) to exactly the classes that
-// may write the store: its owner, its owning group (by the group's own entry
-// where the store has an ACL), others. A maker that cannot give the lock the
-// store's group opens it to itself alone. Then it puts it at the lock's name
-// in one step, only where nothing is (RENAME_NOREPLACE, or link() where the
-// file system refuses the flag). So no account that may not change the store
-// can open the lock, and a change killed at any instant leaves no lock other
-// than one of these.
+// What a change does with what stands at the lock's name:
+// - Nothing: it makes a fresh lock without a name, holds it, gives it read
+//   and write for exactly the store's writers (store_access_linux.cpp), and
+//   names it there where nothing is.
+// - An empty regular file: it opens it (for reading alone where it may not
+//   write it) and takes its flock where free. One held, or that it may not
+//   open, it waits for. One it took that is not as a writer makes it (its
+//   owner not certainly a writer, its access other than the writers') it
+//   exchanges, held, for a fresh lock; where the file system cannot
+//   exchange, it removes it, as its holder, and starts again; where the
+//   caller may not replace it, it keeps it as it is if its owner is
+//   certainly a writer, else lets it go and waits for it.
+// - A link, a pipe, a socket or a device: it exchanges it for a fresh lock,
+//   holding it open (O_PATH) meanwhile, and removes what came out if that is
+//   the very file, else puts it back. Where the caller may not or the file
+//   system cannot exchange, it waits for it.
+// - A file that holds data, or a folder: never touched; waited for.
 //
-// Judging what stands there (judge()), by its status:
-// - An empty file only the store's writers can have made and marked is a
-//   lock: one whose owner is root, this caller, the store's owner where the
-//   owner may write, a member of a group that may write (which the file's
-//   group shows, as only a member may give a file its group), a writer the
-//   store's ACL names, or anyone where the store lets all write; and that
-//   opens no class the store does not let write. (Where there is no store
-//   yet, one of root's or this caller's open to no one else.) It is taken
-//   where it is free and this account may open it, and waited for otherwise.
-// - An empty file no writer of this version makes its lock like (a class
-//   that may read but not write it, as the lock earlier versions kept;
-//   others' access on a store others may not write; access for a group other
-//   than the store's, or for one that may not write; an owner who may not
-//   write a store without an extended ACL, whose mode tells who may), a
-//   symbolic link, a pipe, a socket or a device is replaced by a fresh lock:
-//   only by an exchange (RENAME_EXCHANGE), and only where the caller may (the
-//   folder's rules decide). It is held open while it is judged, so that its
-//   number passes to no other file, and what comes out of the exchange must
-//   be that very file, of the kind judged and still empty, else it goes
-//   back. Where the file system cannot exchange, nothing is replaced.
-// - Any other empty file (one of an account that the store's extended ACL
-//   may let write or not; where there is no store yet, one of another
-//   account's) is neither taken nor replaced.
-// - A file that holds data and a folder are never removed or replaced.
-//
-// Taking it. A change that finds the lock held claims to be next (a write
-// lock on the lock file's first byte, held by the open file, which flock
-// does not see) and tries again every millisecond; the others try for that
-// place every few milliseconds. Whoever takes the lock checks that its name
-// still names the file it locked (the holder before may have removed it
-// meanwhile) and marks it (its modification time), so that those waiting
-// see it change hands.
-//
-// Letting it go. The holder takes the claim itself: where a waiter holds it,
-// the lock is left in place for that waiter; where none does, the holder
-// removes the lock while still holding it, and meanwhile no one can become
-// next. So a process changing the store back to back cannot take the lock
-// again before a waiter, and none is left once the changes are done. A
-// waiter that is next and leaves the lock free for kPlaceKept (a process
-// stopped while it waited) loses its place for good: another takes the lock
-// past it and, letting it go, removes it rather than handing it on, so that
-// the stopped waiter's claim goes with that file. One stopped process costs
-// the others one such wait in all.
+// Turns. A change that finds the lock held claims to be next (a write lock
+// on the lock file's first byte, held by the open file, which flock does not
+// see) and tries again every millisecond; the others try for that place
+// every few milliseconds. Whoever takes the lock marks it (its modification
+// time), so that those waiting see it change hands. Letting it go, the holder
+// takes the claim itself: where a waiter holds it, the lock is left in place
+// for that waiter; where none does, the holder removes the lock while still
+// holding it. So a process changing the store back to back cannot take the
+// lock again before a waiter. A waiter that is next and leaves the lock free
+// for kPlaceKept (a process stopped while it waited) loses its place for
+// good: another takes the lock past it and, letting it go, removes it rather
+// than handing it on. Where the file system refuses the claim, changes take
+// the lock without turns.
 //
 // The wait. A change waits registryLockWait for one holder: the wait starts
-// again only when a lock only the store's writers could have made or marked
-// changes hands (another file, or a new mark). Nothing an account that may
-// not change the store does at the name restarts it.
+// again only when the lock passes to a file whose owner is certainly a
+// writer (another file, or a new mark), and only for a change that opened
+// that file and so takes its turn. A change that could not open what stood
+// at the name waits one bound in all.
 //
-// Leftovers. A change holding the lock removes what killed changes left
-// beside the store: files named as new stores or locks in the making
-// (".<store>.~dd-new-XXXXXX", ".<store>.~dd-lock-XXXXXX") that it can open and
-// lock, since their makers hold them locked for as long as they live. Names
-// are matched before any file is looked at.
+// Lock calls. A flock, or a claim, that fails for any reason but another's
+// hold ends the change at once with an answer, and leaves nothing.
+//
+// Leftovers. A fresh lock that is to take the place of what stands at the
+// name is named ".<store>.~dd-lock" for the instant of the exchange, which
+// a change killed then leaves. The next change that needs that name, and
+// every change that takes the lock, removes it where a writer can have made
+// it and no process holds it.
 #if !defined(_WIN32)
 
 #include "platform/store_lock_linux.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,10 +80,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <memory>
-#include <string_view>
 #include <thread>
 
+#include "platform/store_access_linux.h"
 #include "platform/store_lock.h"
 
 namespace platform {
@@ -116,40 +104,20 @@ constexpr std::chrono::milliseconds kLongestPause{4};
 // (stopped, or starved of the processor for that long) loses its place.
 constexpr std::chrono::milliseconds kPlaceKept{500};
 
-// The modes no lock of this version has: execution and the special bits.
-constexpr mode_t kNeverInALock = S_ISUID | S_ISGID | S_ISVTX | S_IXUSR | S_IXGRP | S_IXOTH;
-
-// Whether the account `uid`, owning a file of the group `gid` beside the
-// store, is certainly one of the store's writers. The caller is: it opened
-// the store for writing before it looks for the lock.
-bool certainWriter(uid_t uid, gid_t gid, const struct stat& store, const StoreAccess& access) {
-    if (uid == 0 || uid == ::geteuid() || access.othersWrite) return true;
-    if (uid == store.st_uid && access.ownerWrites) return true;
-    if (gid == store.st_gid && access.groupWrites) return true;
-    return std::find(access.userWriters.begin(), access.userWriters.end(), uid) != access.userWriters.end() ||
-           std::find(access.groupWriters.begin(), access.groupWriters.end(), gid) != access.groupWriters.end();
-}
-
-// The mode of a lock for the store: read and write for exactly the classes
-// that may write it. A new store is its maker's until it is made.
-mode_t lockModeFor(const StoreFacts& store, const StoreAccess& access) {
-    if (!store) return S_IRUSR | S_IWUSR;
-    mode_t mode = 0;
-    if (access.ownerWrites) mode |= S_IRUSR | S_IWUSR;
-    if (access.groupWrites) mode |= S_IRGRP | S_IWGRP;
-    if (access.othersWrite) mode |= S_IROTH | S_IWOTH;
-    return mode;
-}
-
 // The claim of the waiter that is next: a write lock on the lock file's
-// first byte, held by the open file (which flock does not see). Taken
-// without waiting: false when another waiter holds it.
-bool claim(int fd) {
+// first byte, held by the open file (which flock does not see), taken
+// without waiting.
+enum class Claim { had, another, refused, failed };
+Claim claim(int fd) {
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
     range.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+    if (registryRangeLock(fd, &range) == 0) return Claim::had;
+    if (errno == EAGAIN || errno == EACCES) return Claim::another;
+    // No such locks on this file system, or a lock open for reading alone.
+    if (errno == EINVAL || errno == EBADF || errno == ENOSYS || errno == EOPNOTSUPP) return Claim::refused;
+    return Claim::failed;
 }
 
 void unclaim(int fd) {
@@ -157,35 +125,34 @@ void unclaim(int fd) {
     range.l_type = F_UNLCK;
     range.l_whence = SEEK_SET;
     range.l_len = 1;
-    (void)::fcntl(fd, F_OFD_SETLK, &range);
+    (void)registryRangeLock(fd, &range);
 }
 
-// Whether the open file `fd` is what the path `path` names.
-bool names(const std::string& path, int fd) {
-    struct stat opened {}, there {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &there) == 0 && sameFile(opened, there);
+// Takes the flock of `fd` without waiting: 0, EWOULDBLOCK where another
+// holds it, or the errno of a call that failed.
+int flockNow(int fd) {
+    if (registryFlock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    return errno == EINTR ? EWOULDBLOCK : errno;
 }
-
-bool replaceable(Found found) { return found == Found::strange || found == Found::link || found == Found::otherKind; }
 
 // What a waiter sees at the lock's name: nothing, or a file of this identity
-// as of its last mark, and whether only the store's writers can have made
-// and marked it. A new holder marks the lock, so a change of it means that
-// the lock changed hands.
+// and owner as of its last mark. A new holder marks the lock, so a change of
+// it means that the lock changed hands.
 struct Sighting {
-    bool there = false, writers = false;
+    bool there = false;
     dev_t device = 0;
     ino_t inode = 0;
+    uid_t owner = 0;
     std::int64_t markSeconds = 0, markNanoseconds = 0;
 
-    static Sighting at(const std::string& path, const StoreFacts& store, const StoreAccess& access) {
+    static Sighting at(const std::string& path) {
         Sighting seen;
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0) return seen;
         seen.there = true;
-        seen.writers = judge(status, store, access) == Found::writersLock;
         seen.device = status.st_dev;
         seen.inode = status.st_ino;
+        seen.owner = status.st_uid;
         seen.markSeconds = status.st_mtim.tv_sec;
         seen.markNanoseconds = status.st_mtim.tv_nsec;
         return seen;
@@ -193,6 +160,11 @@ struct Sighting {
     bool sameAs(const Sighting& other) const {
         return there == other.there && device == other.device && inode == other.inode &&
                markSeconds == other.markSeconds && markNanoseconds == other.markNanoseconds;
+    }
+    // Whether it is the file open as `fd`.
+    bool is(int fd) const {
+        struct stat opened {};
+        return there && fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == device && opened.st_ino == inode;
     }
 };
 
@@ -204,79 +176,30 @@ void makeFolders(const std::string& folder) {
     (void)::mkdir(folder.c_str(), 0777);
 }
 
-// A name in the store's folder removed when it goes, unless kept.
-class MadeName {
-public:
-    explicit MadeName(std::string path) : path_(std::move(path)) {}
-    ~MadeName() {
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    MadeName(const MadeName&) = delete;
-    MadeName& operator=(const MadeName&) = delete;
-    const char* c_str() const { return path_.c_str(); }
-    char* data() { return path_.data(); }
-    const std::string& path() const { return path_; }
-    void keep() { kept_ = true; }
-
-private:
-    std::string path_;
-    bool kept_ = false;
-};
-
-// Whether `name` is `prefix` followed by the six letters or digits of a
-// temporary file's name.
-bool isTemporaryOf(std::string_view name, std::string_view prefix) {
-    constexpr std::size_t unique = sizeof kUnique - 1;
-    return name.size() == prefix.size() + unique && name.substr(0, prefix.size()) == prefix &&
-           std::all_of(name.end() - unique, name.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-           });
-}
-
 }  // namespace
 
-std::string lockFileOf(const std::string& file) { return file + ".lock"; }
-
-Found judge(const struct stat& there, const StoreFacts& store, const StoreAccess& access) {
-    if (S_ISLNK(there.st_mode)) return Found::link;
-    if (S_ISDIR(there.st_mode)) return Found::folder;
-    if (!S_ISREG(there.st_mode)) return Found::otherKind;
-    if (there.st_size > 0) return Found::data;
-    const mode_t mode = there.st_mode & 07777;
-    if (mode & kNeverInALock) return Found::strange;
-    for (const mode_t read : {S_IRUSR, S_IRGRP, S_IROTH})
-        if (((mode & read) != 0) != ((mode & (read >> 1)) != 0)) return Found::strange;  // read without write, or the reverse
-    // No store yet: a lock for it is its maker's alone; one of another
-    // account, or open to others, may be that of a store removed meanwhile.
-    if (!store) return (mode & (S_IRWXG | S_IRWXO)) == 0 && (there.st_uid == 0 || there.st_uid == ::geteuid())
-                           ? Found::writersLock
-                           : Found::uncertain;
-    if ((mode & S_IRWXO) && !access.othersWrite) return Found::strange;
-    if ((mode & S_IRWXG) && (there.st_gid != store->st_gid || !access.groupWrites)) return Found::strange;
-    if (certainWriter(there.st_uid, there.st_gid, *store, access)) return Found::writersLock;
-    return access.extended ? Found::uncertain : Found::strange;
-}
-
-StoreLock::StoreLock(const std::string& file, const StoreFacts& store, const StoreAccess& access)
-    : file_(file), path_(lockFileOf(file)), store_(store), access_(access) {
+StoreLock::StoreLock(const std::string& file)
+    : file_(file), path_(lockNameOf(file)), newLock_(newLockNameOf(file)) {
     makeFolders(folderOf(file));
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + registryLockWait;
-    Sighting seen = Sighting::at(path_, store_, access_);
+    Sighting seen = Sighting::at(path_);
     auto pause = kNextPause;
     for (;;) {
         const Step step = take();
         if (!step.is(Step::Kind::notYet)) {
             result_ = step.error();
+            if (held_) (void)removeLeftNewLock(StoreAccess::at(file_));
             return;
         }
-        const Sighting now = Sighting::at(path_, store_, access_);
+        const Sighting now = Sighting::at(path_);
         if (!now.sameAs(seen)) {
             seen = now;
-            if (now.writers) {  // a writers' lock changed hands: the bound starts again
+            freeSince_.reset();
+            // Passed on to a writer's file that this change opened: its turn
+            // comes, and the bound starts again.
+            if (!keptOut_ && now.is(lock_.get()) && StoreAccess::at(file_).certainWriter(now.owner))
                 deadline = Clock::now() + registryLockWait;
-                freeSince_.reset();
-            }
         }
         if (Clock::now() >= deadline) {
             result_ = kErrorLockViolation;
@@ -288,88 +211,82 @@ StoreLock::StoreLock(const std::string& file, const StoreFacts& store, const Sto
 }
 
 StoreLock::~StoreLock() {
-    if (held_ && (passedOver_ || claim(lock_.get())) && names(path_, lock_.get())) ::unlink(path_.c_str());
-}
-
-// Looks at the store again, since its owner, group, mode or ACL may have
-// changed while this change waited (a holder's rewrite makes the store its
-// own): what stands at the lock's name is judged by who may write the store
-// now, which is who may make its change once it holds the lock.
-void StoreLock::lookAtStore() {
-    struct stat now {};
-    if (::lstat(file_.c_str(), &now) != 0) {
-        if (errno != ENOENT || !store_) return;
-        store_.reset();
-    } else {
-        if (!S_ISREG(now.st_mode)) return;  // no store: the change finds out once it holds the lock
-        if (store_ && sameFile(now, *store_) && now.st_ctim.tv_sec == store_->st_ctim.tv_sec &&
-            now.st_ctim.tv_nsec == store_->st_ctim.tv_nsec)
-            return;  // neither replaced nor given another owner, group, mode or ACL
-        store_ = now;
-    }
-    access_ = accessOf(-1, file_, store_);
+    if (!held_) return;
+    if (turns_ && !passedOver_ && claim(lock_.get()) == Claim::another) return;  // left to the waiter that is next
+    struct stat held {};
+    if (::fstat(lock_.get(), &held) == 0 && held.st_size == 0 && names(path_, lock_.get())) ::unlink(path_.c_str());
 }
 
 Step StoreLock::take() {
-    lookAtStore();
     if (lock_.get() >= 0) {
-        if (names(path_, lock_.get())) return takeOpened();
+        if (names(path_, lock_.get())) return lockOpened();
         drop();
     }
     struct stat there {};
-    if (::lstat(path_.c_str(), &there) != 0)
-        return errno == ENOENT ? placeFresh(nullptr) : Step::answer(errorOf(errno));
-    const Found found = judge(there, store_, access_);
-    if (replaceable(found)) return replace(there);
-    if (found != Found::writersLock) return Step::notYet();  // uncertain, data, a folder: waited for
-    lock_.reset(::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (::lstat(path_.c_str(), &there) != 0) return errno == ENOENT ? placeFresh() : Step::answer(errorOf(errno));
+    if (unusable_ && sameFile(there, *unusable_)) return Step::notYet();
+    if (S_ISREG(there.st_mode)) return there.st_size == 0 ? openFile(there) : Step::notYet();
+    if (S_ISDIR(there.st_mode)) return Step::notYet();
+    return replace(there);
+}
+
+// Opens the empty file `there` found at the lock's name, and takes it.
+Step StoreLock::openFile(const struct stat& there) {
+    constexpr int kHow = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    lock_.reset(::open(path_.c_str(), O_RDWR | kHow));
+    if (lock_.get() < 0 && errno == EACCES) lock_.reset(::open(path_.c_str(), O_RDONLY | kHow));
     if (lock_.get() < 0) {
-        // A writer's lock this account may not open is waited for; one gone
-        // or replaced meanwhile is looked at again.
         const int error = errno;
-        if (error == EACCES || error == EPERM || error == ENOENT || error == ELOOP) return Step::notYet();
+        if (error == EACCES || error == EPERM) keptOut_ = true;
+        // One this account may not open is waited for; one gone or replaced
+        // meanwhile is looked at again.
+        if (error == EACCES || error == EPERM || error == ENOENT || error == ELOOP || error == ENXIO)
+            return Step::notYet();
         return Step::answer(errorOf(error));
     }
-    // What was opened must be the file judged, still at the name.
     struct stat opened {};
-    if (::fstat(lock_.get(), &opened) != 0 || !sameFile(opened, there) ||
-        judge(opened, store_, access_) != Found::writersLock || !names(path_, lock_.get())) {
+    if (::fstat(lock_.get(), &opened) != 0) return Step::answer(errorOf(errno));
+    if (!sameFile(opened, there) || !S_ISREG(opened.st_mode) || !names(path_, lock_.get())) {
         drop();
         return Step::notYet();
     }
     atMoment(StoreMoment::locking);
-    return takeOpened();
+    return lockOpened();
 }
 
 // Takes the lock file held open: first the place of the waiter that is next,
 // then the lock itself. A waiter that is next and leaves the lock free for
 // kPlaceKept loses its place to the others.
-Step StoreLock::takeOpened() {
-    if (!claimed_) {
-        if (!claim(lock_.get())) {
-            if (errno != EAGAIN && errno != EACCES) return Step::answer(errorOf(errno));
-            if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
+Step StoreLock::lockOpened() {
+    if (turns_ && !claimed_) {
+        switch (claim(lock_.get())) {
+        case Claim::had: claimed_ = true; break;
+        case Claim::refused: turns_ = false; break;
+        case Claim::failed: return Step::answer(errorOf(errno));
+        case Claim::another: {
+            if (const int error = flockNow(lock_.get())) {
                 freeSince_.reset();
-                return errno == EWOULDBLOCK || errno == EINTR ? Step::notYet() : Step::answer(errorOf(errno));
+                return error == EWOULDBLOCK ? Step::notYet() : Step::answer(errorOf(error));
             }
             const auto now = std::chrono::steady_clock::now();
             if (!freeSince_) freeSince_ = now;
             if (now - *freeSince_ < kPlaceKept) {
-                (void)::flock(lock_.get(), LOCK_UN);
+                (void)registryFlock(lock_.get(), LOCK_UN);
                 return Step::notYet();
             }
             passedOver_ = true;
             return holdTaken();
         }
-        claimed_ = true;
+        }
     }
-    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK || errno == EINTR ? Step::notYet() : Step::answer(errorOf(errno));
+    if (const int error = flockNow(lock_.get()))
+        return error == EWOULDBLOCK ? Step::notYet() : Step::answer(errorOf(error));
     return holdTaken();
 }
 
 // The lock file held open is locked: it is held when its name still names it
-// (the holder before may have removed it meanwhile).
+// (the holder before may have removed it meanwhile), and relied on once it is
+// as a writer makes it.
 Step StoreLock::holdTaken() {
     if (!names(path_, lock_.get())) {
         drop();
@@ -379,115 +296,138 @@ Step StoreLock::holdTaken() {
     claimed_ = false;
     (void)::futimens(lock_.get(), nullptr);  // changed hands: those waiting start their bound again
     held_ = true;
-    return Step::answer(kErrorSuccess);
+    const StoreAccess access = StoreAccess::at(file_);
+    if (access.fitsLock(lock_.get())) return Step::answer(kErrorSuccess);
+    struct stat taken {};
+    if (::fstat(lock_.get(), &taken) != 0) return Step::answer(errorOf(errno));
+    bool unsupported = false;
+    const Step exchanged = exchangeIn(lock_.get(), taken, access, &unsupported);
+    if (!exchanged.is(Step::Kind::notYet)) return exchanged;
+    if (unsupported) {
+        // Removed by its holder, and a fresh lock made in its place.
+        if (names(path_, lock_.get())) ::unlink(path_.c_str());
+    } else if (names(path_, lock_.get()) && access.certainWriter(taken.st_uid)) {
+        return Step::answer(kErrorSuccess);  // only a writer, then, may remove it
+    } else {
+        unusable_ = taken;
+    }
+    held_ = false;
+    drop();
+    return Step::notYet();
 }
 
-// Replaces what was judged replaceable at the lock's name, of status
-// `judged`: opened (without following it or opening a pipe) and held while
-// it is judged again and exchanged.
+// Replaces the link, pipe, socket or device of status `judged` at the lock's
+// name: opened (without following it or opening a pipe) and held while it is
+// judged again and exchanged.
 Step StoreLock::replace(const struct stat& judged) {
     FileDescriptor opened(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (opened.get() < 0) return errno == ENOENT ? Step::notYet() : Step::answer(errorOf(errno));
     struct stat status {};
     if (::fstat(opened.get(), &status) != 0) return Step::answer(errorOf(errno));
-    if (!sameFile(status, judged) || !replaceable(judge(status, store_, access_))) return Step::notYet();
-    return placeFresh(&opened);
+    if (!sameFile(status, judged) || (status.st_mode & S_IFMT) != (judged.st_mode & S_IFMT)) return Step::notYet();
+    bool unsupported = false;
+    return exchangeIn(opened.get(), judged, StoreAccess::at(file_), &unsupported);
 }
 
-// Puts a fresh lock, held, at the lock's name: where nothing is (`judged`
-// null), or in place of the file `judged` holds open, exchanged for it in
-// one step; what came out is removed when it is that very file, of its kind
-// and still replaceable, else it goes back.
-Step StoreLock::placeFresh(const FileDescriptor* judged) {
-    // Every name is made before the file, so that nothing fails once it is there.
-    MadeName name(joined(folderOf(file_), newLockPrefix(file_) + kUnique));
-    FileDescriptor fresh(::mkostemp(name.data(), O_CLOEXEC));
-    if (fresh.get() < 0) {
-        name.keep();
-        return Step::answer(errorOf(errno));
+// Makes a fresh lock where nothing stands at the lock's name.
+Step StoreLock::placeFresh() {
+    const StoreAccess access = StoreAccess::at(file_);
+    NewFile fresh(folderOf(file_), newLock_);
+    // Made under its reserved name (a file system that cannot make one
+    // without), where a killed change left one.
+    if (fresh.failure() == EEXIST) {
+        const Step cleared = removeLeftNewLock(access);
+        return cleared.done() ? Step::notYet() : cleared;
     }
-    // Held at once, so that a change cleaning up takes it for live; one that
-    // took it in the instant before removes it, and this try starts again.
-    if (::flock(fresh.get(), LOCK_EX | LOCK_NB) != 0) {
-        name.keep();
-        return Step::notYet();
-    }
-    const std::string kept = displacedName(path_, name.path());
-    if (store_) takeOwner(fresh.get(), *store_);
-    struct stat given {};
-    if (!dropAccessAcl(fresh.get()) || ::fstat(fresh.get(), &given) != 0) return Step::answer(errorOf(errno));
-    // A maker that could not give it the store's group opens it to itself alone.
-    const mode_t mode = store_ && given.st_gid != store_->st_gid ? S_IRUSR | S_IWUSR : lockModeFor(store_, access_);
-    if (::fchmod(fresh.get(), mode) != 0) return Step::answer(errorOf(errno));
+    if (const Step made = makeFresh(fresh, access); !made.done()) return made;
     atMoment(StoreMoment::placingLock);
-    const auto hold = [&] {
-        lock_.reset(fresh.release());
-        claimed_ = false;
-        held_ = true;
-    };
-    if (judged == nullptr) {
-        if (registryRename(name.c_str(), path_.c_str(), RENAME_NOREPLACE) == 0) {
-            name.keep();  // it is the lock's name now
-            hold();
-            return Step::answer(kErrorSuccess);
-        }
-        if (errno == EEXIST || errno == ENOENT) return Step::notYet();
-        if (errno != EINVAL && errno != ENOSYS) return Step::answer(errorOf(errno));
-        // A file system that refuses the flag: a second name, which link()
-        // gives only where nothing is.
-        if (::link(name.c_str(), path_.c_str()) != 0)
-            return errno == EEXIST || errno == ENOENT ? Step::notYet() : Step::answer(errorOf(errno));
-        hold();
-        return Step::answer(kErrorSuccess);
-    }
-    if (registryRename(name.c_str(), path_.c_str(), RENAME_EXCHANGE) != 0) {
+    const int error = fresh.placeAt(path_);
+    if (error == EEXIST || error == ENOENT) return Step::notYet();
+    if (error != 0) return Step::answer(errorOf(error));
+    hold(fresh);
+    return Step::answer(kErrorSuccess);
+}
+
+// Puts a fresh lock, held, at the lock's name in place of the file `out`
+// (of status `judged`) in one step; what came out is removed when it is that
+// very file, else it goes back. Step::notYet where nothing was replaced,
+// `unsupported` set where the file system cannot exchange.
+Step StoreLock::exchangeIn(int out, const struct stat& judged, const StoreAccess& access, bool* unsupported) {
+    if (const Step cleared = removeLeftNewLock(access); !cleared.done()) return cleared;
+    NewFile fresh(folderOf(file_), newLock_);
+    if (const Step made = makeFresh(fresh, access); !made.done()) return made;
+    if (const int error = fresh.nameReserved()) return error == EEXIST ? Step::notYet() : Step::answer(errorOf(error));
+    atMoment(StoreMoment::placingLock);
+    if (registryRename(newLock_.c_str(), path_.c_str(), RENAME_EXCHANGE) != 0) {
         // Where the file system cannot exchange, or the caller may not
-        // replace what is there, nothing is replaced: it is waited for.
+        // replace what is there, nothing is replaced.
         const int error = errno;
-        if (error == EINVAL || error == ENOSYS || error == EEXIST || error == ENOENT || error == EACCES ||
-            error == EPERM || error == EBUSY)
+        *unsupported = error == EINVAL || error == ENOSYS;
+        if (*unsupported || error == EEXIST || error == ENOENT || error == EACCES || error == EPERM || error == EBUSY)
             return Step::notYet();
         return Step::answer(errorOf(error));
     }
-    // `name` now names what stood at the lock's name.
-    struct stat out {}, still {};
-    if (::lstat(name.c_str(), &out) == 0 && ::fstat(judged->get(), &still) == 0 && sameFile(out, still) &&
-        (out.st_mode & S_IFMT) == (still.st_mode & S_IFMT) && replaceable(judge(still, store_, access_))) {
-        hold();  // and what came out goes with `name`
+    fresh.leftReserved();
+    // The reserved name now names what stood at the lock's name.
+    struct stat cameOut {}, judgedNow {};
+    if (::lstat(newLock_.c_str(), &cameOut) == 0 && ::fstat(out, &judgedNow) == 0 && sameFile(cameOut, judgedNow) &&
+        (cameOut.st_mode & S_IFMT) == (judged.st_mode & S_IFMT)) {
+        ::unlink(newLock_.c_str());
+        hold(fresh);
         return Step::answer(kErrorSuccess);
     }
-    if (registryRename(name.c_str(), path_.c_str(), RENAME_EXCHANGE) == 0) return Step::notYet();  // put back
+    if (registryRename(newLock_.c_str(), path_.c_str(), RENAME_EXCHANGE) == 0) {  // put back
+        if (names(newLock_, fresh.fd())) ::unlink(newLock_.c_str());
+        return Step::notYet();
+    }
     // What came out stays under a name no change removes; the fresh lock
     // holds the lock's name, and is removed with the change.
-    if (registryRename(name.c_str(), kept.c_str(), RENAME_NOREPLACE) == 0 || errno != ENOENT) name.keep();
-    hold();
+    const std::string kept = displacedNameOf(path_);
+    if (!kept.empty()) (void)registryRename(newLock_.c_str(), kept.c_str(), RENAME_NOREPLACE);
+    hold(fresh);
     return Step::answer(kErrorRegistryIoFailed);
+}
+
+// Holds the fresh lock `fresh` from its making, and gives it its access.
+Step StoreLock::makeFresh(NewFile& fresh, const StoreAccess& access) {
+    if (const int error = fresh.failure()) return Step::answer(errorOf(error));
+    if (const int error = flockNow(fresh.fd()))
+        return error == EWOULDBLOCK ? Step::notYet() : Step::answer(errorOf(error));  // named, and taken for a leftover
+    if (const int error = access.giveLockAccess(fresh.fd())) return Step::answer(errorOf(error));
+    return Step::answer(kErrorSuccess);
+}
+
+// Removes what a killed change left at the name ".<store>.~dd-lock": a
+// writer's empty file that no process holds, or a link, a pipe, a socket or
+// a device. Step::notYet while it stays: another change's fresh lock, or
+// what a writer cannot have made.
+Step StoreLock::removeLeftNewLock(const StoreAccess& access) {
+    struct stat there {};
+    if (::lstat(newLock_.c_str(), &there) != 0)
+        return errno == ENOENT ? Step::answer(kErrorSuccess) : Step::answer(errorOf(errno));
+    if (S_ISDIR(there.st_mode)) return Step::notYet();
+    if (S_ISREG(there.st_mode)) {
+        if (there.st_size > 0 || !access.certainWriter(there.st_uid)) return Step::notYet();
+        FileDescriptor left(::open(newLock_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (left.get() < 0 || ::fstat(left.get(), &opened) != 0 || !sameFile(opened, there)) return Step::notYet();
+        if (const int error = flockNow(left.get()))
+            return error == EWOULDBLOCK ? Step::notYet() : Step::answer(errorOf(error));
+        if (!names(newLock_, left.get())) return Step::notYet();
+    }
+    if (::unlink(newLock_.c_str()) != 0 && errno != ENOENT) return Step::notYet();
+    return Step::answer(kErrorSuccess);
+}
+
+void StoreLock::hold(NewFile& fresh) {
+    lock_.reset(fresh.release());
+    claimed_ = false;
+    held_ = true;
 }
 
 void StoreLock::drop() {
     lock_.reset(-1);
     claimed_ = false;
-}
-
-void removeLeftovers(const std::string& file) {
-    const std::string storePrefix = newStorePrefix(file), lockPrefix = newLockPrefix(file);
-    std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(folderOf(file).c_str()), &::closedir);
-    if (!folder) return;
-    const int at = ::dirfd(folder.get());
-    while (const dirent* entry = ::readdir(folder.get())) {
-        const std::string_view name = entry->d_name;
-        if (!isTemporaryOf(name, storePrefix) && !isTemporaryOf(name, lockPrefix)) continue;
-        atMoment(StoreMoment::cleaning);
-        // Its maker holds it for as long as it lives: one this change can
-        // open and lock is dead.
-        FileDescriptor left(::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {}, there {};
-        if (left.get() < 0 || ::fstat(left.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-            ::flock(left.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (::fstatat(at, entry->d_name, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, there))
-            ::unlinkat(at, entry->d_name, 0);
-    }
 }
 
 }  // namespace store

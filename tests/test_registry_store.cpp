@@ -57,20 +57,12 @@
 #include "platform/store_lock.h"
 #include "tests/ddhost_runner.h"
 #include "tests/registry_test_support.h"
+#include "tests/store_test_support.h"
 #include "tests/support/child_process.h"
 
 using namespace platform;
 
 namespace {
-
-// The names in a folder, sorted.
-std::vector<std::string> namesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class RegistryStore : public ::testing::Test {
 protected:
@@ -286,125 +278,6 @@ TEST(RegistryStoreLocation, OverrideAndDefault) {
     EXPECT_EQ(registryFilePath(), kDefaultRegistryFile);
 }
 
-// Another account than the caller's: nobody's.
-constexpr uid_t kNobody = 65534;
-
-// Connects, runs `operation` on the root key and closes: its result.
-long onRoot(const std::function<long(RegistryApi&, RegKey)>& operation) {
-    RegistryApi& registry = systemRegistry();
-    RegKey root = nullptr;
-    if (long error = registry.connectLocalMachine(&root)) return error;
-    long result = operation(registry, root);
-    registry.closeKey(root);
-    return result;
-}
-
-long createAndClose(const std::string& path) {
-    return onRoot([&](RegistryApi& registry, RegKey root) {
-        RegKey key = nullptr;
-        long error = registry.createKey(root, path, kKeyWrite, &key);
-        if (error == kErrorSuccess) registry.closeKey(key);
-        return error;
-    });
-}
-
-long openAndClose(const std::string& path) {
-    return onRoot([&](RegistryApi& registry, RegKey root) {
-        RegKey key = nullptr;
-        long error = registry.openKey(root, path, kKeyRead, &key);
-        if (error == kErrorSuccess) registry.closeKey(key);
-        return error;
-    });
-}
-
-// One operation of each kind on the store, by name: a change, two reads and
-// a deletion, the change and the deletion on `key` below SOFTWARE.
-using NamedOperation = std::pair<const char*, std::function<long()>>;
-std::vector<NamedOperation> everyOperation(const std::string& key) {
-    const std::string path = "SOFTWARE\\" + key;
-    return {
-        {"creating a key", [path] { return createAndClose(path); }},
-        {"opening a key", [] { return openAndClose("SOFTWARE"); }},
-        {"reading the root's values", [] {
-             return onRoot([](RegistryApi& registry, RegKey root) {
-                 std::vector<RegistryValue> values;
-                 return registry.readValues(root, &values);
-             });
-         }},
-        {"deleting a key", [path] {
-             return onRoot([&](RegistryApi& registry, RegKey root) { return registry.deleteKey(root, path); });
-         }},
-    };
-}
-
-// Runs a function at each moment of the store's operations, for its life.
-class StoreHook {
-public:
-    explicit StoreHook(std::function<void(StoreMoment)> onMoment) {
-        active() = std::move(onMoment);
-        registryStoreTestHook = [](StoreMoment moment) { active()(moment); };
-    }
-    ~StoreHook() {
-        registryStoreTestHook = nullptr;
-        active() = nullptr;
-    }
-    StoreHook(const StoreHook&) = delete;
-    StoreHook& operator=(const StoreHook&) = delete;
-
-private:
-    static std::function<void(StoreMoment)>& active() {
-        static std::function<void(StoreMoment)> onMoment;
-        return onMoment;
-    }
-};
-
-// Stands in, for its life, for a file system that refuses the flags of
-// renameat2 (neither exchanging nor refusing to replace), as some network
-// and older file systems do.
-class WithoutExchange {
-public:
-    WithoutExchange() : saved_(registryRename) {
-        registryRename = [](const char* from, const char* to, unsigned how) {
-            if (how != 0) {
-                errno = EINVAL;
-                return -1;
-            }
-            return ::rename(from, to);
-        };
-    }
-    ~WithoutExchange() { registryRename = saved_; }
-    WithoutExchange(const WithoutExchange&) = delete;
-    WithoutExchange& operator=(const WithoutExchange&) = delete;
-
-private:
-    int (*saved_)(const char*, const char*, unsigned);
-};
-
-// The lock files in the folders `dirs`, by path.
-std::vector<std::string> locksIn(const std::vector<std::string>& dirs) {
-    std::vector<std::string> locks;
-    for (const std::string& dir : dirs)
-        for (const std::string& name : namesIn(dir))
-            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0) locks.push_back(dir + "/" + name);
-    return locks;
-}
-
-// A descriptor a test opened, closed when it goes.
-struct FileDescriptorForTest {
-    explicit FileDescriptorForTest(int opened) : fd(opened) {}
-    ~FileDescriptorForTest() {
-        if (fd >= 0) ::close(fd);
-    }
-    FileDescriptorForTest(const FileDescriptorForTest&) = delete;
-    FileDescriptorForTest& operator=(const FileDescriptorForTest&) = delete;
-    int fd;
-};
-
-// An operation that blocks or reads without end fails the test instead of
-// hanging it or taking the machine's memory: run in a child, it is ended
-// after 20 s or once it maps 1 GiB more than it held at the start.
-constexpr ChildBounds kGuard{20, 1ul << 30};
-
 // A store path that names a pipe, a device or a folder is answered at once
 // with an error, by readers and writers alike, and nothing is made beside it:
 // a pipe with no writer would block a reader for ever, a zero device would be
@@ -610,13 +483,6 @@ void swapAtMoment(PathSwap& swap, StoreMoment moment) {
     if (!error) std::filesystem::rename(made, swap.store, error);
     if (error) swap.failure = error.message();
     ++swap.swaps;
-}
-
-std::string textOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The file a change reads is the file it replaces, and the lock it holds is
@@ -873,23 +739,6 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
     }
 }
 
-// An account a test run as root changes to: its user, and the groups it is
-// a member of beside its own (of the same number as the user).
-struct Account {
-    const char* name;
-    uid_t uid;
-    std::vector<gid_t> groups;
-};
-
-// Changes this process to `account`; throws where it cannot.
-void become(const Account& account) {
-    if (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setgid(account.uid) != 0 ||
-        ::setuid(account.uid) != 0)
-        throw std::runtime_error(std::string("cannot change to account ") + account.name + ": " + std::strerror(errno));
-}
-
-const Account kNobodyAccount{"nobody", kNobody, {}};
-
 // A store its caller may not write is refused with access denied before
 // anything is changed or made: an account's own store at 0444 keeps its
 // bytes, mode and inode, and no lock file is made beside it. Reading it
@@ -939,18 +788,6 @@ TEST(RegistryStoreOwner, AStoreItsCallerMayNotWriteIsRefusedAndLeftAlone) {
     EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
 }
 
-// What an account can do with the lock file at `path`, as any program of
-// its own might: open it, or make it where it is not, and take it.
-std::string tryTheLock(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    const int refusal = errno;
-    if (fd < 0 && refusal == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::string("refused: ") + std::strerror(refusal);
-    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return taken ? "taken" : "opened, but held";
-}
-
 // Only those who may change the store may take its lock: the lock a change
 // holds, made whatever the umask, is the store's owner's and group's and open
 // to exactly the classes the store's mode lets write, and none is left once
@@ -966,8 +803,6 @@ struct LockAccessCase {
 };
 
 void PrintTo(const LockAccessCase& c, std::ostream* out) { *out << c.name; }
-
-constexpr gid_t kSharedGroup = 23457;
 
 class StoreLockAccess : public ::testing::TestWithParam<LockAccessCase> {};
 
@@ -1048,46 +883,6 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"member", kNobody, {kSharedGroup}}}, {{"outsider", kNobody - 1, {}}}},
         LockAccessCase{"AStoreAllMayWriteInAFolderAllMayWrite", 0666, 0777, false, 0666, {kNobodyAccount}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// An entry of an ACL: its tag, its permissions (read 4, write 2, execute 1)
-// and the user or group it names, kAclNoId for the entries that name none.
-struct AclEntry {
-    std::uint16_t tag, permissions;
-    std::uint32_t id;
-};
-constexpr std::uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAclMask = 0x10, kAclOther = 0x20;
-constexpr std::uint32_t kAclNoId = 0xFFFFFFFF;
-constexpr char kAccessAcl[] = "system.posix_acl_access", kDefaultAcl[] = "system.posix_acl_default";
-
-// An ACL as the kernel takes it in an extended attribute: the version 2,
-// then the entries (sorted by tag, then id), every number little-endian.
-std::string aclValue(const std::vector<AclEntry>& entries) {
-    std::string value;
-    const auto put = [&](std::uint32_t number, int bytes) {
-        for (int at = 0; at < bytes; ++at) value += static_cast<char>((number >> (8 * at)) & 0xFF);
-    };
-    put(2, 4);
-    for (const AclEntry& entry : entries) {
-        put(entry.tag, 2);
-        put(entry.permissions, 2);
-        put(entry.id, 4);
-    }
-    return value;
-}
-
-// The extended attribute `name` of the file at `path`, or the error that
-// reading it met.
-std::string attributeOf(const std::string& path, const char* name) {
-    char value[1024];
-    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
-    if (size < 0) return std::string("error: ") + std::strerror(errno);
-    return std::string(value, static_cast<std::size_t>(size));
-}
-
-void setAttribute(const std::string& path, const char* name, const std::string& value) {
-    if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) != 0)
-        throw std::runtime_error(path + ": " + std::strerror(errno));
-}
 
 // A rewritten store keeps its access ACL byte for byte, so that every
 // account keeps the access it had: here a store of root's and
@@ -1232,84 +1027,6 @@ TEST(RegistryStoreLock, AChangeGivesUpOnALockHeldElsewhere) {
     }
 }
 
-// A change made in a child process while the test goes on, beside a change
-// the test makes or a lock it holds: the child keeps none of the test's
-// descriptors (a lock the test holds stays the test's) and runs without the
-// store's hook.
-std::unique_ptr<RunningChild> beside(const std::function<std::string()>& work) {
-    return startChild(
-        [&work] {
-            registryStoreTestHook = nullptr;
-            return work();
-        },
-        kGuard, Descriptors::closed);
-}
-
-// A change made in a child process as the test goes on, which stops at the
-// first `moment` of the store's operations until the test lets it go on.
-class ChangeStoppedAt {
-public:
-    ChangeStoppedAt(StoreMoment moment, const std::function<std::string()>& work) {
-        if (::pipe2(reached_, O_CLOEXEC) != 0 || ::pipe2(goOn_, O_CLOEXEC) != 0)
-            throw std::runtime_error(std::strerror(errno));
-        child_ = startChild(
-            [&] {
-                bool stopped = false;
-                StoreHook hook([&](StoreMoment now) {
-                    char byte = 0;
-                    if (now != moment || stopped) return;
-                    stopped = true;
-                    if (::write(reached_[1], &byte, 1) != 1 || ::read(goOn_[0], &byte, 1) != 1)
-                        throw std::runtime_error("the test went away");
-                });
-                return work();
-            },
-            kGuard);
-    }
-    ~ChangeStoppedAt() {
-        child_.reset();
-        for (const int fd : {reached_[0], reached_[1], goOn_[0], goOn_[1]}) ::close(fd);
-    }
-    ChangeStoppedAt(const ChangeStoppedAt&) = delete;
-    ChangeStoppedAt& operator=(const ChangeStoppedAt&) = delete;
-
-    // Whether the change came to the moment within 10 s.
-    bool reached() {
-        pollfd ready{reached_[0], POLLIN, 0};
-        char byte = 0;
-        return ::poll(&ready, 1, 10000) == 1 && ::read(reached_[0], &byte, 1) == 1;
-    }
-    // Lets it go on, and waits for its end.
-    Child collect() {
-        const char byte = 0;
-        if (::write(goOn_[1], &byte, 1) != 1) throw std::runtime_error(std::strerror(errno));
-        return child_->collect();
-    }
-
-private:
-    int reached_[2] = {-1, -1}, goOn_[2] = {-1, -1};
-    std::unique_ptr<RunningChild> child_;
-};
-
-// Whether a change waiting for the lock file at `path` has taken its place
-// as the next to hold it.
-bool aWaiterIsNext(const std::string& path) {
-    FileDescriptorForTest lock(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    range.l_len = 1;
-    return lock.fd >= 0 && ::fcntl(lock.fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-}
-
-// Whether a change takes its place as the next to hold the lock file at
-// `path` within 5 s.
-bool aWaiterBecomesNext(const std::string& path) {
-    for (int tries = 0; tries < 5000; ++tries, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
-        if (aWaiterIsNext(path)) return true;
-    return false;
-}
-
 // A change waiting for the lock gets it as soon as the holder lets it go,
 // also when the holder's process asks for it again at once: the holder's
 // next change comes after the waiter's, not before it.
@@ -1428,40 +1145,6 @@ TEST(StoreLockTurn, ALockRemovedJustAsItIsTakenIsNotHeld) {
     EXPECT_EQ(store.text(), text);
 }
 
-// Gives the store and its folder to nobody: where `shared`, with
-// kSharedGroup, 0664 and 0775, so that the group's members may change it
-// too; else with nobody's own group, 0644 and 0755.
-void giveToNobody(const TempStore& store, bool shared = true) {
-    for (const std::string& path : {store.path, store.dir})
-        if (::chown(path.c_str(), kNobody, shared ? kSharedGroup : kNobody) != 0)
-            throw std::runtime_error(std::strerror(errno));
-    if (::chmod(store.path.c_str(), shared ? 0664 : 0644) != 0 || ::chmod(store.dir.c_str(), shared ? 0775 : 0755) != 0)
-        throw std::runtime_error(std::strerror(errno));
-}
-
-// A store of nobody's that kSharedGroup's members may change too, holding
-// one key, and its lock's name.
-struct SharedStore {
-    SharedStore() {
-        store.write(text);
-        giveToNobody(store);
-    }
-    TempStore store;
-    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
-    const std::string lock = store.path + ".lock";
-};
-
-// While a change waits for the lock at `lock` that another holds (the file
-// of inode `held`), for a moment: the lock stays that file, and the store
-// keeps `text`.
-void expectWaitedFor(const std::string& lock, ino_t held, const TempStore& store, const std::string& text) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    struct stat meanwhile {};
-    EXPECT_EQ(::stat(lock.c_str(), &meanwhile), 0);
-    EXPECT_EQ(meanwhile.st_ino, held) << "the lock was replaced while it was held";
-    EXPECT_EQ(store.text(), text) << "the store was changed while another held its lock";
-}
-
 // A lock another writer of the store holds, made for that writer's group,
 // which the store's owner is not in: the owner may not open it, and waits
 // for it rather than failing, without replacing it while it is held; once
@@ -1530,17 +1213,17 @@ TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
 }
 
 // A writer that cannot give its lock the store's group (the store's owner,
-// outside the group the store lets write) opens the lock to itself alone,
-// since another group's access would let in those who may not change the
-// store: a member of the store's group cannot open it, and a member's change
-// made meanwhile waits for it rather than replacing it.
-TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
+// outside the group the store lets write) still opens it to that group, by
+// a named entry, and to no one else: a member of the store's group may open
+// it and so waits its turn for it, while it is held, rather than replacing
+// it; an account outside the group may not open it.
+TEST(StoreLockOpenedTo, EveryWriterWhateverGroupItsMakerMayGiveIt) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     const SharedStore shared;
     const TempStore& store = shared.store;
     const std::string &text = shared.text, &lock = shared.lock;
-    const Account member{"member", kNobody - 1, {kSharedGroup}};
+    const Account member{"member", kNobody - 1, {kSharedGroup}}, outsider{"outsider", kNobody - 2, {}};
 
     ChangeStoppedAt owner(StoreMoment::placing, [] {
         become(kNobodyAccount);
@@ -1550,12 +1233,20 @@ TEST(StoreLockOpenedTo, ItsMakerAloneWhereItCannotHaveTheStoresGroup) {
     struct stat held {};
     ASSERT_EQ(::stat(lock.c_str(), &held), 0);
     EXPECT_EQ(held.st_uid, kNobody);
-    EXPECT_EQ(held.st_mode & 07777, 0600u);
-    const Child tried = inChild([&] {
-        become(member);
-        return tryTheLock(lock);
-    }, kGuard);
-    EXPECT_EQ(tried.outcome(), "refused: Permission denied");
+    EXPECT_NE(held.st_gid, kSharedGroup);
+    EXPECT_EQ(attributeOf(lock, kAccessAcl), aclValue({{kAclUserObj, 6, kAclNoId},
+                                                       {kAclGroupObj, 0, kAclNoId},
+                                                       {kAclGroup, 6, kSharedGroup},
+                                                       {kAclMask, 6, kAclNoId},
+                                                       {kAclOther, 0, kAclNoId}}));
+    for (const auto& [account, expected] : {std::pair{member, "opened, but held"},
+                                            std::pair{outsider, "refused: Permission denied"}}) {
+        const Child tried = inChild([&] {
+            become(account);
+            return tryTheLock(lock);
+        }, kGuard);
+        EXPECT_EQ(tried.outcome(), expected) << account.name;
+    }
 
     const auto members = beside([&] {
         become(member);
@@ -1605,14 +1296,17 @@ TEST(StoreLockLeftovers, ALockAppearsAtItsNameOnlyAsItIsMeantToBe) {
     EXPECT_EQ(seen, "appeared ");
 }
 
-// What a change of the store finds at its lock's name that is no lock of a
-// live writer of the store: it replaces it with a fresh lock in one step,
-// where it may, whoever the caller, and makes its change at once.
+// What a change of the store finds at its lock's name that no live change
+// holds and that is not as a writer makes its lock: it takes it and puts a
+// fresh lock in its place (in one step, or, where the file system cannot
+// exchange, by removing what it holds and making a fresh one), whoever the
+// caller, and makes its change at once. A link or a pipe, which no change
+// holds, it exchanges for a fresh lock.
 struct LeftoverCase {
     const char* name;
     bool groupStore;  // the store and its folder are kNobody's and kSharedGroup's, 0664 and 0775
-    bool heldMeanwhile;
     std::function<void(const std::string& lock, const std::string& dir)> leave;
+    bool withoutExchange = false;
 };
 
 void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
@@ -1632,11 +1326,11 @@ TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
     for (const bool asRoot : {true, false}) {
         SCOPED_TRACE(asRoot ? "root changes the store" : "its owner changes the store");
         c.leave(lock, store.dir);
-        std::optional<HeldLock> held;
-        if (c.heldMeanwhile) held.emplace(lock);
         const std::string key = asRoot ? "SOFTWARE\\Root's" : "SOFTWARE\\Owner's";
         const Child child = inChild([&] {
             if (!asRoot) become(kNobodyAccount);
+            std::optional<WithoutExchange> refusing;
+            if (c.withoutExchange) refusing.emplace();
             return std::to_string(createAndClose(key));
         }, kGuard);
         EXPECT_EQ(child.outcome(), "0");
@@ -1646,23 +1340,18 @@ TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
     }
 }
 
-// Leaves at `lock` an empty file of `owner`, `group` and `mode`.
-void leaveFile(const std::string& lock, uid_t owner, gid_t group, mode_t mode) {
-    std::ofstream(lock).close();
-    if (::chown(lock.c_str(), owner, group) != 0 || ::chmod(lock.c_str(), mode) != 0)
-        throw std::runtime_error(std::strerror(errno));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, StoreLockLeftover,
     ::testing::Values(
-        LeftoverCase{"AnEarlierVersionsLockAllMayReadHeldByOneWhoMayNotWrite", false, true,
+        LeftoverCase{"AnEarlierVersionsLockAllMayRead", false,
                      [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0644); }},
-        LeftoverCase{"ALink", false, false,
+        LeftoverCase{"AnEarlierVersionsLockWhereTheFileSystemCannotExchange", false,
+                     [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0644); }, true},
+        LeftoverCase{"ALink", false,
                      [](const std::string& lock, const std::string& dir) {
                          std::filesystem::create_symlink(dir + "/elsewhere", lock);
                      }},
-        LeftoverCase{"APipe", false, false,
+        LeftoverCase{"APipe", false,
                      [](const std::string& lock, const std::string&) {
                          if (::mkfifo(lock.c_str(), 0666) != 0) throw std::runtime_error(std::strerror(errno));
                      }}),
@@ -1735,7 +1424,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The host tells a person what kept the change waiting: run as the store's
 // owner against a group member's lock that the owner may not open, ddhost
 // register fails after the bound (10 s) and says whose lock it is and that
-// this account may not open it. The lock stays.
+// this account may not open it. The lock stays. ddhost runs from a copy
+// that the owner may reach, wherever the build lies.
 TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     TempStore store;
@@ -1748,12 +1438,12 @@ TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
     const passwd* account = ::getpwuid(kNobody - 1);
     const std::string name = account != nullptr ? account->pw_name : "uid " + std::to_string(kNobody - 1);
 
-    const HostRun run = detail::runDdhost({"register"}, "", std::string::npos,
-                                          "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" +
-                                              std::to_string(kNobody) + " --clear-groups ");
+    const DdhostCopy ddhost;
+    const HostRun run = ddhost.run({"register"}, "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" +
+                                                     std::to_string(kNobody) + " --clear-groups ");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("system error 33: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(lock + ", the registry store's lock, is a lock of " + name +
+    EXPECT_NE(run.err.find(lock + ", the registry store's lock, is an empty file of " + name +
                            "'s, which this account may not open"),
               std::string::npos)
         << run.err;
@@ -1762,53 +1452,14 @@ TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
     EXPECT_EQ(after.st_ino, left.st_ino);
 }
 
-// Changes what stands at `path` every 50 ms for its life, as one who may
-// not change the store may: touches it (not following a link), gives a
-// folder a new file, and writes a file's data again in place, unchanged.
-class KeepChanging {
-public:
-    explicit KeepChanging(std::string path) : path_(std::move(path)), thread_([this] { run(); }) {}
-    ~KeepChanging() {
-        stop_ = true;
-        thread_.join();
-    }
-    KeepChanging(const KeepChanging&) = delete;
-    KeepChanging& operator=(const KeepChanging&) = delete;
-    int changes() const { return changes_; }
-
-private:
-    void run() {
-        for (int round = 0; !stop_; ++round) {
-            struct stat status {};
-            if (::lstat(path_.c_str(), &status) == 0 &&
-                ::utimensat(AT_FDCWD, path_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0) {
-                if (S_ISDIR(status.st_mode)) std::ofstream(path_ + "/new-" + std::to_string(round)).close();
-                if (S_ISREG(status.st_mode) && status.st_size > 0) {
-                    const std::string data = textOf(path_);
-                    FileDescriptorForTest file(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-                    if (file.fd >= 0 && ::pwrite(file.fd, data.data(), data.size(), 0) < 0) continue;
-                }
-                ++changes_;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-
-    std::string path_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> changes_{0};
-    std::thread thread_;
-};
-
 // What stands at the lock's name and may not be replaced keeps the change
 // waiting, until the bound has passed, and is left as it is: a file that
 // holds data (a store named as the lock), whoever may replace it; in a
 // sticky folder all may write, a file that holds data, an empty file, a
 // link or a folder another account put there; and, where the file system
-// cannot exchange, what is replaced only by an exchange: a link, and the
-// lock an earlier version left (readable by all). The bound is one, whether
-// what stands there is left still or changed all the while: only a lock of
-// the store's writers changing hands starts it again.
+// cannot exchange, a link. The bound is one, whether what stands there is
+// left still or changed all the while: only a lock passing to a writer's
+// file starts it again.
 struct InTheWayCase {
     const char* name;
     bool sticky;
@@ -1906,9 +1557,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(elsewhere) << "kept\n";
                          std::filesystem::create_symlink(elsewhere, lock);
                      },
-                     true},
-        InTheWayCase{"AnEarlierVersionsLockWhereTheFileSystemCannotExchange", false,
-                     [](const std::string& lock) { leaveFile(lock, 0, 0, 0644); }, true}),
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A fresh lock takes the lock's name only where nothing is: a lock another
@@ -1960,61 +1609,34 @@ INSTANTIATE_TEST_SUITE_P(Placings, StoreLockPlacing,
                                            PlacingCase{"WhereTheFileSystemRefusesRenameFlags", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A change holding the lock removes what changes killed before it left
-// beside the store: their new stores in the making and their locks in the
-// making that no process holds; nothing else, not even what a change could
-// not put back.
+// A change removes what changes killed before it left under the names it
+// reserves beside the store: a new store in the making and a fresh lock in
+// the making that no process holds. Nothing else: not a fresh lock a live
+// change holds, not what an exchange could not put back, not the
+// temporaries of earlier versions, not a person's files.
 TEST(StoreLockLeftovers, AChangeRemovesWhatKilledChangesLeftAndNothingElse) {
-    TempStore store;
-    store.write("REGEDIT4\n");
-    const std::vector<std::string> left = {".store.reg.~dd-new-Ab12Cd", ".store.reg.~dd-lock-Xy34Zw"};
-    const std::vector<std::string> kept = {".other.reg.~dd-new-Ab12Cd", ".store.reg.~dd-lock-Held01",
-                                           ".store.reg.notes", "store.reg.displaced-Qq11Qq", ".store.reg.backup",
-                                           ".store.reg.old123", ".store.reg.lock-Xy34Zw"};
-    for (const std::string& name : left) std::ofstream(store.dir + "/" + name) << (name.find("lock") == std::string::npos ? "REGEDIT4\n" : "");
-    for (const std::string& name : kept) std::ofstream(store.dir + "/" + name) << "REGEDIT4\n";
-    const std::string heldPath = store.dir + "/.store.reg.~dd-lock-Held01";
-    std::filesystem::resize_file(heldPath, 0);
-    const HeldLock held(heldPath);  // a change making its lock this moment
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "a change makes its fresh lock this moment" : "no other change runs");
+        TempStore store;
+        store.write("REGEDIT4\n");
+        const std::string newStore = ".store.reg.~dd-new", newLock = ".store.reg.~dd-lock";
+        const std::vector<std::string> kept = {".other.reg.~dd-new", ".store.reg.~dd-new-Ab12Cd",
+                                               ".store.reg.~dd-lock-Xy34Zw", ".store.reg.notes",
+                                               "store.reg.displaced-Qq11Qq", ".store.reg.backup",
+                                               ".store.reg.old123", ".store.reg.lock-Xy34Zw"};
+        std::ofstream(store.dir + "/" + newStore) << "REGEDIT4\n";
+        std::ofstream(store.dir + "/" + newLock).close();
+        for (const std::string& name : kept) std::ofstream(store.dir + "/" + name) << "REGEDIT4\n";
+        std::optional<HeldLock> held;
+        if (live) held.emplace(store.dir + "/" + newLock);
 
-    EXPECT_EQ(createAndClose("SOFTWARE\\New"), kErrorSuccess);
-    std::vector<std::string> expected = kept;
-    expected.push_back("store.reg");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(namesIn(store.dir), expected);
-}
-
-// A change looks at no file beside the store but those named as its
-// leftovers: in a folder of two thousand other files, and of names that
-// come near a leftover's, it looks at the one dead leftover alone, and
-// removes it alone.
-TEST(StoreLockLeftovers, AChangeLooksOnlyAtFilesNamedAsLeftovers) {
-    TempStore store;
-    store.write("REGEDIT4\n");
-    for (int i = 1; i <= 2000; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "other-%04d", i);
-        std::ofstream(store.dir + "/" + name).close();
-    }
-    for (const char* name : {".store.reg.~dd-new-toolong1", ".store.reg.~dd-new-Ab12C", ".store.reg.~dd-new-Ab_2Cd",
-                             ".store.reg.~dd-lock-Ab12Cd.old", ".store.reg.~dd-Ab12Cd", "store.reg.~dd-new-Ab12Cd",
-                             ".store.reg.backup", ".store.reg.old123"})
-        std::ofstream(store.dir + "/" + name).close();  // empty, as a dead lock in the making is
-    const std::vector<std::string> others = namesIn(store.dir);
-    std::ofstream(store.dir + "/.store.reg.~dd-new-Ab12Cd") << "REGEDIT4\n";
-
-    int looks = 0;
-    {
-        StoreHook hook([&](StoreMoment moment) { looks += moment == StoreMoment::cleaning; });
         EXPECT_EQ(createAndClose("SOFTWARE\\New"), kErrorSuccess);
+        std::vector<std::string> expected = kept;
+        expected.push_back("store.reg");
+        if (live) expected.push_back(newLock);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(store.dir), expected);
     }
-    EXPECT_EQ(looks, 1);
-    const std::vector<std::string> now = namesIn(store.dir);
-    std::vector<std::string> gone, made;
-    std::set_difference(others.begin(), others.end(), now.begin(), now.end(), std::back_inserter(gone));
-    std::set_difference(now.begin(), now.end(), others.begin(), others.end(), std::back_inserter(made));
-    EXPECT_EQ(gone, std::vector<std::string>{}) << "removed";
-    EXPECT_EQ(made, std::vector<std::string>{}) << "left beside the others";
 }
 
 // When what an exchange took out of the store's place is not the file read
