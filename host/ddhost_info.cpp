@@ -266,8 +266,10 @@ std::string systemErrorText(std::uint32_t code) {
 #else
         // What the store file's layer answers these for.
         case platform::kErrorAccessDenied:
-            return "access denied (no permission, a read-only file system, a link to the store that another account "
-                   "put in a shared folder, or a key that still has subkeys)";
+            return "access denied (no permission, a read-only file system, a sticky folder that lets only root and "
+                   "the owners of the store and of the folder replace the store, a link to the store that another "
+                   "account put in a shared folder, a file that this account may not remove, or a folder, at the "
+                   "name .<store>.~dd-new that the store reserves beside it, or a key that still has subkeys)";
         case platform::kErrorRegistryQuotaLimit:
             return "the change was not made: the registry store would grow larger than any store (" +
                    std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";

@@ -20,8 +20,8 @@
 // so that no change undoes a change of the store's access.
 //
 // The name ".<store>.~dd-new" is only ever used under the lock, so what a
-// change finds there is what a change killed before it left; it removes it
-// where a writer of the store can have made it.
+// change finds there is what a change killed before it left, or what
+// another put there; it removes it, unopened.
 #if !defined(_WIN32)
 
 #include "platform/store_file_linux.h"
@@ -50,14 +50,15 @@ long writeAll(int fd, const std::string& text) {
     return kErrorSuccess;
 }
 
-// Removes from the reserved name `reserved` what a killed change left there:
-// anything but a folder or another account's file, which a writer of the
-// store cannot have made and which is refused with access denied.
-long removeLeftNewStore(const std::string& reserved, const StoreAccess& access) {
+// Removes from the reserved name `reserved` what a killed change left there.
+// Only a change holding the lock uses that name, so whatever stands there is
+// no live change's: it is removed unopened, whoever's it is, but a folder,
+// which is never removed. Where the folder does not let this change remove
+// it, the change is refused with access denied.
+long removeLeftNewStore(const std::string& reserved) {
     struct stat there {};
     if (::lstat(reserved.c_str(), &there) != 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
-    if (S_ISDIR(there.st_mode) || (S_ISREG(there.st_mode) && !access.certainWriter(there.st_uid)))
-        return kErrorAccessDenied;
+    if (S_ISDIR(there.st_mode)) return kErrorAccessDenied;
     if (::unlink(reserved.c_str()) == 0 || errno == ENOENT) return kErrorSuccess;
     return errorOf(errno);
 }
@@ -142,7 +143,7 @@ Step saveStore(const std::string& store, const std::string& file, const FileDesc
     // operation: the change is refused instead, and nothing is written.
     if (static_cast<long long>(text.size()) > kMaxRegistryFileSize) return Step::answer(kErrorRegistryQuotaLimit);
     const std::string reserved = newStoreNameOf(file);
-    if (long error = removeLeftNewStore(reserved, StoreAccess::of(opened.get()))) return Step::answer(error);
+    if (long error = removeLeftNewStore(reserved)) return Step::answer(error);
     NewFile made(folderOf(file), reserved);
     if (int error = made.failure()) return Step::answer(errorOf(error));
     long result = writeAll(made.fd(), text);
