@@ -326,7 +326,9 @@ Step StoreLock::replace(const struct stat& judged) {
     if (::fstat(opened.get(), &status) != 0) return Step::answer(errorOf(errno));
     if (!sameFile(status, judged) || (status.st_mode & S_IFMT) != (judged.st_mode & S_IFMT)) return Step::notYet();
     bool unsupported = false;
-    return exchangeIn(opened.get(), judged, StoreAccess::at(file_), &unsupported);
+    const Step step = exchangeIn(opened.get(), judged, StoreAccess::at(file_), &unsupported);
+    if (step.is(Step::Kind::notYet)) unusable_ = judged;  // not tried again until it changes
+    return step;
 }
 
 // Makes a fresh lock where nothing stands at the lock's name.

@@ -50,7 +50,7 @@ private:
     bool held_ = false;
     bool passedOver_ = false;  // taken past a claimant that let it lie: removed, not handed on, when let go
     bool keptOut_ = false;     // a lock at the name could not be opened: the bound is one in all
-    std::optional<struct stat> unusable_;  // a lock found not to be relied on, waited for until it goes
+    std::optional<struct stat> unusable_;  // what could not be taken or replaced, waited for until it goes
     std::optional<std::chrono::steady_clock::time_point> freeSince_;  // seen free, but another is next, since
     long result_ = 0;
 };

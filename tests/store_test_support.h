@@ -8,13 +8,13 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -374,43 +374,54 @@ inline void leaveFile(const std::string& lock, uid_t owner, gid_t group, mode_t 
         throw std::runtime_error(std::strerror(errno));
 }
 
-
-// Changes what stands at `path` every 50 ms for its life, as one who may
-// not change the store may: touches it (not following a link), gives a
-// folder a new file, and writes a file's data again in place, unchanged.
+// Changes what stands at `path` every 50 ms, from its making until it is
+// stopped, as one who may not change the store may: touches it (not
+// following a link), gives a folder a new file, and writes a file's data
+// again in place, unchanged. It runs in a process of its own, so that no
+// thread of the test's runs while the test starts a child: a child forked
+// while another thread holds the allocator's lock would wait for it for
+// ever.
 class KeepChanging {
 public:
-    explicit KeepChanging(std::string path) : path_(std::move(path)), thread_([this] { run(); }) {}
-    ~KeepChanging() {
-        stop_ = true;
-        thread_.join();
-    }
+    explicit KeepChanging(const std::string& path)
+        : child_(startChild([path] { return std::to_string(run(path)); }, kGuard, Descriptors::closed)) {}
     KeepChanging(const KeepChanging&) = delete;
     KeepChanging& operator=(const KeepChanging&) = delete;
-    int changes() const { return changes_; }
-
-private:
-    void run() {
-        for (int round = 0; !stop_; ++round) {
-            struct stat status {};
-            if (::lstat(path_.c_str(), &status) == 0 &&
-                ::utimensat(AT_FDCWD, path_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0) {
-                if (S_ISDIR(status.st_mode)) std::ofstream(path_ + "/new-" + std::to_string(round)).close();
-                if (S_ISREG(status.st_mode) && status.st_size > 0) {
-                    const std::string data = textOf(path_);
-                    FileDescriptorForTest file(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-                    if (file.fd >= 0 && ::pwrite(file.fd, data.data(), data.size(), 0) < 0) continue;
-                }
-                ++changes_;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+    // Stops it: how many changes it made, -1 where it did not end cleanly.
+    int stop() {
+        ::kill(child_->pid(), SIGTERM);
+        const Child ended = child_->collect();
+        return ended.exitedCleanly() ? std::stoi(ended.output) : -1;
     }
 
-    std::string path_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> changes_{0};
-    std::thread thread_;
+private:
+    static volatile sig_atomic_t& stopped() {
+        static volatile sig_atomic_t flag = 0;
+        return flag;
+    }
+    static int run(const std::string& path) {
+        stopped() = 0;
+        ::signal(SIGTERM, [](int) { stopped() = 1; });
+        int changes = 0;
+        for (int round = 0; !stopped(); ++round) {
+            struct stat status {};
+            if (::lstat(path.c_str(), &status) == 0 &&
+                ::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (S_ISDIR(status.st_mode)) std::ofstream(path + "/new-" + std::to_string(round)).close();
+                if (S_ISREG(status.st_mode) && status.st_size > 0) {
+                    const std::string data = textOf(path);
+                    FileDescriptorForTest file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+                    if (file.fd >= 0 && ::pwrite(file.fd, data.data(), data.size(), 0) < 0) continue;
+                }
+                ++changes;
+            }
+            const timespec pause{0, 50'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+        return changes;
+    }
+
+    std::unique_ptr<RunningChild> child_;
 };
 
 

@@ -1503,8 +1503,7 @@ TEST_P(StoreLockInTheWay, KeepsTheChangeWaitingAndStays) {
             const long result = createAndClose("SOFTWARE\\New");
             return std::to_string(result) + (std::chrono::steady_clock::now() - start >= 300ms ? ", after the wait" : "");
         }, kGuard);
-        const int changes = changer ? changer->changes() : 0;
-        changer.reset();
+        const int changes = changer ? changer->stop() : 0;
         EXPECT_EQ(child.outcome(), "33, after the wait");
         if (changing) {
             EXPECT_GE(changes, 2) << "hardly changed while the change waited";

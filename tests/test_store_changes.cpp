@@ -433,7 +433,6 @@ TEST(StoreReservedNames, ALookAlikeFloodIsNeitherOpenedNorRemoved) {
     EXPECT_TRUE(std::set<std::string>(names.begin(), names.end()) == expected) << "a look-alike was removed";
 }
 
-
 // What a change makes beside the store, a new store or a fresh lock, appears
 // at its name only once it has its final access, so that a change killed at
 // any instant leaves nothing another writer of the store could not open:
