@@ -170,19 +170,23 @@ Holder changeStoppedAt(StoreMoment moment, const std::optional<Account>& who, co
     return holder;
 }
 
+// The ACL of a group store that also lets `writer` write it, with the mask
+// `mask`: a mask of 4 leaves the store writable by its owner alone.
+std::string storeAclNaming(const Account& writer, std::uint16_t mask) {
+    return aclValue({{kAclUserObj, 6, kAclNoId},
+                     {kAclUser, 6, writer.uid},
+                     {kAclGroupObj, 6, kAclNoId},
+                     {kAclMask, mask, kAclNoId},
+                     {kAclOther, 4, kAclNoId}});
+}
+
 // A store of nobody's that kSharedGroup's members may change too (with an
 // ACL that also lets kNamedWriter write it, where `acl`), whose lock a
 // member's change holds as it places its store.
 Holder heldByAMember(const TempStore& store, bool acl) {
     store.write(kText);
     giveToNobody(store);
-    if (acl)
-        setAttribute(store.path, kAccessAcl,
-                     aclValue({{kAclUserObj, 6, kAclNoId},
-                               {kAclUser, 6, kNamedWriter.uid},
-                               {kAclGroupObj, 6, kAclNoId},
-                               {kAclMask, 6, kAclNoId},
-                               {kAclOther, 4, kAclNoId}}));
+    if (acl) setAttribute(store.path, kAccessAcl, storeAclNaming(kNamedWriter, 6));
     return changeStoppedAt(StoreMoment::placing, kMember, "SOFTWARE\\Member's");
 }
 
@@ -278,12 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCase{"AMembersLockOnceTheStoresAclMaskIsReadOnly",
                  [](const TempStore& store) {
                      Holder holder = heldByAMember(store, true);
-                     setAttribute(store.path, kAccessAcl,
-                                  aclValue({{kAclUserObj, 6, kAclNoId},
-                                            {kAclUser, 6, kNamedWriter.uid},
-                                            {kAclGroupObj, 6, kAclNoId},
-                                            {kAclMask, 4, kAclNoId},
-                                            {kAclOther, 4, kAclNoId}}));
+                     setAttribute(store.path, kAccessAcl, storeAclNaming(kNamedWriter, 4));
                      return holder;
                  },
                  {kNobodyAccount}},
@@ -614,12 +613,7 @@ TEST(StoreLockWriterKeptOut, OneBoundInAllHoweverTheLockChangesHands) {
     TempStore store;
     store.write(kText);
     giveToNobody(store);
-    setAttribute(store.path, kAccessAcl,
-                 aclValue({{kAclUserObj, 6, kAclNoId},
-                           {kAclUser, 6, kNamedWriter.uid},
-                           {kAclGroupObj, 6, kAclNoId},
-                           {kAclMask, 6, kAclNoId},
-                           {kAclOther, 4, kAclNoId}}));
+    setAttribute(store.path, kAccessAcl, storeAclNaming(kNamedWriter, 6));
     setAttribute(store.dir, kAccessAcl,
                  aclValue({{kAclUserObj, 7, kAclNoId},
                            {kAclUser, 7, kNamedWriter.uid},
