@@ -149,7 +149,6 @@ std::string lockText() {
 }
 #endif
 
-
 // A failure result of DllRegisterServer or DllUnregisterServer in words.
 std::string failureText(std::int32_t result) {
     auto code = static_cast<std::uint32_t>(result);

@@ -33,6 +33,7 @@
 #include <cstring>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace platform::store {
@@ -176,24 +177,39 @@ std::optional<std::vector<gid_t>> groupsOf(uid_t uid) {
     return std::nullopt;
 }
 
-// Gives the file `fd` exactly the entries `entries`: as its mode where they
-// say no more than one, else as its ACL, and where the file system keeps no
-// ACL, as the mode of the three classes alone. 0, or the errno.
-int giveEntries(int fd, std::vector<Entry> entries) {
+// The entries the mode's three classes keep: `entries` without named users
+// and groups, and without a mask.
+std::vector<Entry> modeClassesOf(std::vector<Entry> entries) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const Entry& entry) {
+                                     return entry.tag == user || entry.tag == group || entry.tag == mask;
+                                 }),
+                  entries.end());
+    return entries;
+}
+
+// Gives the file `fd` exactly the entries `entries`, and the special mode
+// bits `special`: as its mode where the entries say no more than one, else
+// as its ACL, and where the file system keeps no ACL, as the mode of the
+// three classes alone. 0, or the errno.
+int giveEntries(int fd, std::vector<Entry> entries, mode_t special = 0) {
     if (extended(entries)) {
         const std::string value = encoded(entries);
-        if (::fsetxattr(fd, kAccessAcl, value.data(), value.size(), 0) == 0)
-            return ::fchmod(fd, modeOf(entries)) == 0 ? 0 : errno;
-        if (errno != EOPNOTSUPP) return errno;
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [](const Entry& entry) {
-                                         return entry.tag == user || entry.tag == group || entry.tag == mask;
-                                     }),
-                      entries.end());
+        if (::fsetxattr(fd, kAccessAcl, value.data(), value.size(), 0) != 0) {
+            if (errno != EOPNOTSUPP) return errno;
+            entries = modeClassesOf(std::move(entries));
+        }
     } else if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
         return errno;  // what the folder's default gave it stays
     }
-    return ::fchmod(fd, modeOf(entries)) == 0 ? 0 : errno;
+    return ::fchmod(fd, special | modeOf(entries)) == 0 ? 0 : errno;
+}
+
+// Gives the file `fd` the owner and group of `facts` as far as this process
+// may: only root gives a file away; others keep the group where it is one
+// of theirs.
+void takeOwnerAndGroup(int fd, const struct stat& facts) {
+    if (::fchown(fd, facts.st_uid, facts.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), facts.st_gid);
 }
 
 // The entries of a lock of the owner `owner` and the group `lockGroup` for the
@@ -272,7 +288,7 @@ bool StoreAccess::certainWriter(uid_t uid) const {
 
 int StoreAccess::giveStoreAccess(int fd) const {
     if (!there_) return ::fchmod(fd, 0644) == 0 ? 0 : errno;  // a new store: its maker's
-    if (::fchown(fd, facts_.st_uid, facts_.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), facts_.st_gid);
+    takeOwnerAndGroup(fd, facts_);
     struct stat given {};
     if (::fstat(fd, &given) != 0) return errno;
     std::vector<Entry> entries = entriesOf(facts_, acl_);
@@ -283,14 +299,11 @@ int StoreAccess::giveStoreAccess(int fd) const {
         for (Entry& entry : entries)
             if (entry.tag == groupObj) entry.permissions &= others;
     }
-    const int error = giveEntries(fd, entries);
-    if (error != 0) return error;
-    return ::fchmod(fd, (facts_.st_mode & 07000) | modeOf(entries)) == 0 ? 0 : errno;
+    return giveEntries(fd, entries, facts_.st_mode & 07000);
 }
 
 int StoreAccess::giveLockAccess(int fd) const {
-    if (::geteuid() != 0 || ::fchown(fd, facts_.st_uid, facts_.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), facts_.st_gid);
+    takeOwnerAndGroup(fd, facts_);
     struct stat given {};
     if (::fstat(fd, &given) != 0) return errno;
     return giveEntries(fd, lockEntries(facts_, acl_, given.st_uid, given.st_gid));
@@ -302,12 +315,7 @@ bool StoreAccess::fitsLock(int fd) const {
     bool supported = true;
     const std::string acl = aclOf(fd, {}, &supported);
     std::vector<Entry> wanted = lockEntries(facts_, acl_, lock.st_uid, lock.st_gid);
-    if (!supported)
-        wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
-                                    [](const Entry& entry) {
-                                        return entry.tag == user || entry.tag == group || entry.tag == mask;
-                                    }),
-                     wanted.end());
+    if (!supported) wanted = modeClassesOf(std::move(wanted));
     return (lock.st_mode & 07777) == modeOf(wanted) && acl == (extended(wanted) ? encoded(wanted) : std::string());
 }
 
