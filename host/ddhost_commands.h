@@ -38,9 +38,12 @@ std::vector<Subcommand> addDumpCommands(CLI::App& ddhost);
 // info, register, unregister (ddhost_info.cpp).
 std::vector<Subcommand> addInfoCommands(CLI::App& ddhost);
 // What a Win32 error number of the registry means, in words, as register and
-// unregister say it (ddhost_info.cpp); on Linux, where the store's lock kept
-// a change waiting, what stands at the lock's name now and what clears it.
-std::string systemErrorText(std::uint32_t code);
+// unregister say it of a change of the registry, or as they say it of a read
+// of the device key (ddhost_info.cpp); on Linux, where a change was refused,
+// why, and where a change was kept waiting, what keeps it out now and what
+// clears it.
+enum class RegistryUse { change, read };
+std::string systemErrorText(std::uint32_t code, RegistryUse use = RegistryUse::change);
 // run (ddhost_run.cpp).
 std::vector<Subcommand> addRunCommands(CLI::App& ddhost);
 

@@ -20,6 +20,7 @@
 #include "host/ddhost_output.h"
 #include "platform/registry.h"
 #ifndef _WIN32
+#include <grp.h>
 #include <pwd.h>
 
 #include "platform/registry_file.h"
@@ -98,27 +99,67 @@ std::string accountName(uid_t uid) {
     return "uid " + std::to_string(uid);
 }
 
-// What a change waited for in vain at the store's lock's name, in words, by
-// what stands there: what it is, why the change did not take it, and what
-// clears it. "$owner" stands for the account owning it, "$remove" for who may
-// remove it and how.
+// The name of the group `gid`, or its number where it has none.
+std::string groupName(gid_t gid) {
+    struct group entry {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+        return found->gr_name;
+    return "gid " + std::to_string(gid);
+}
+
+// What stands at a name beside the store, in words; "$owner" stands for the
+// account owning it.
+constexpr std::pair<platform::StoreNameHolds, const char*> kHoldsWords[] = {
+    {platform::StoreNameHolds::lock, "an empty file of $owner's, as changes make the lock"},
+    {platform::StoreNameHolds::emptyFile, "an empty file of $owner's, not as changes make the lock (its owner or mode)"},
+    {platform::StoreNameHolds::data, "a file of $owner's that holds data"},
+    {platform::StoreNameHolds::linked, "a file of $owner's with more than one name"},
+    {platform::StoreNameHolds::folder, "a folder of $owner's"},
+    {platform::StoreNameHolds::link, "a symbolic link of $owner's"},
+    {platform::StoreNameHolds::otherKind, "a pipe, a socket or a device of $owner's"},
+};
+
+// Why what stands there kept a change out, and what clears it, in words: at
+// the lock's name, and at a name the store reserves beside it. "$owner"
+// stands for the account owning it, "$remove" for who may remove it and how,
+// "$bound" and "$all" for how long a change waits for one holder and in all.
 struct LockWords {
     platform::LockSight sight;
-    const char* what;
-    const char* why;
-    const char* clear;
+    const char* atLock;
+    const char* atReserved;
 };
 constexpr LockWords kLockWords[] = {
-    {platform::LockSight::unopenedLock, "an empty file of $owner's", "this account may not open",
-     "a change of $owner's holds it, or one was killed and left it; once no change of the store is running, $remove"},
-    {platform::LockSight::foreignLock, "an empty file of $owner's, who may not write the store",
-     "this account may not replace", "$remove"},
-    {platform::LockSight::data, "a file that holds data", "is never removed", "if it is no lock, move it elsewhere"},
-    {platform::LockSight::folder, "a folder", "is never replaced", "move it elsewhere"},
-    {platform::LockSight::link, "a symbolic link of $owner's",
-     "this account may not replace (or the file system cannot replace in one step)", "$remove"},
-    {platform::LockSight::otherKind, "a pipe, a socket or a device of $owner's",
-     "this account may not replace (or the file system cannot replace in one step)", "$remove"},
+    {platform::LockSight::held,
+     "which a process holds: a change of the store held it for longer than $bound, or changes held it in turn for "
+     "$all, or a change hangs or was stopped, or another program (an earlier version's change, say) holds the "
+     "file; once it lets go, changes go on",
+     "which a process holds: a change that makes it, or another program; once it lets go, changes go on"},
+    {platform::LockSight::unopened,
+     "which this account may not open, so it cannot tell whether a process holds it (an earlier version's lock, "
+     "say): root's next change takes it where no process holds it; once no change of the store is running, "
+     "$remove",
+     "which this account may not open, so it cannot tell whether a process holds it: root's next change removes "
+     "it where no process holds it; once no change of the store is running, $remove"},
+    {platform::LockSight::keptByAnother,
+     "in a folder with the sticky bit, where $owner may remove it at any moment, so no change replaces or removes "
+     "it: $remove",
+     "in a folder with the sticky bit, where $owner may remove it at any moment, so no change removes it: $remove"},
+    {platform::LockSight::unremovable,
+     "in a folder with the sticky bit, which keeps this account from replacing it: root's next change replaces it "
+     "where no process holds it; $remove",
+     "in a folder with the sticky bit, which keeps this account from removing it: root's next change removes it "
+     "where no process holds it; once no change of the store is running, $remove"},
+    {platform::LockSight::unreplaced,
+     "which this account cannot replace in one step (the file system cannot exchange names, or the folder keeps "
+     "this account from replacing it): $remove",
+     nullptr},
+    {platform::LockSight::neverTouched, "which no change removes or replaces: if it is no lock, move it elsewhere",
+     "which no change removes: move it elsewhere"},
+    {platform::LockSight::leftOver, nullptr,
+     "which only a change that holds the lock removes, and none can take it while the lock's name holds what "
+     "needs replacing: once no change of the store is running, $remove"},
 };
 
 // `text` with each "$name" of `names` put in.
@@ -129,23 +170,57 @@ std::string filledIn(std::string text, const std::vector<std::pair<std::string, 
     return text;
 }
 
-// Why a change waited for the store's lock in vain, by what stands at the
-// lock's name now, and what clears it.
+std::string seconds(std::chrono::milliseconds wait) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s";
+}
+
+// Why a change waited in vain, by what keeps a change out now, and what
+// clears it.
 std::string lockText() {
     const platform::LockSighting seen = platform::registryLockSight(platform::registryFilePath());
-    const std::string bound =
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(platform::registryLockWait).count()) + " s";
+    const std::string bound = seconds(platform::registryLockWait);
+    const std::string all = seconds(platform::registryLockWait * platform::kLockWaitsInAll);
     const std::string owner = accountName(seen.owner);
-    std::string remove = "root may remove it (rm " + shellQuoted(seen.path) + ")";
+    // A folder, or a file that holds data, is moved rather than removed.
+    const bool kept = seen.holds == platform::StoreNameHolds::folder || seen.holds == platform::StoreNameHolds::data;
+    std::string remove = kept ? "root may move it elsewhere" : "root may remove it (rm " + shellQuoted(seen.path) + ")";
     if (seen.owner != 0) remove += ", and so may " + owner + " where the folder lets it";
-    for (const LockWords& words : kLockWords)
-        if (words.sight == seen.sight)
-            return filledIn(std::string("the change was not made: ") + seen.path + ", the registry store's lock, is " +
-                                words.what + ", which " + words.why + "; it stayed there for " + bound + ": " +
-                                words.clear,
-                            {{"$owner", owner}, {"$remove", remove}});
-    return "the change was not made: another process held the registry store's lock " + seen.path +
-           " for longer than " + bound;
+    const bool atLock = seen.path == seen.lock;
+    const char* what = nullptr;
+    for (const auto& [holds, words] : kHoldsWords)
+        if (holds == seen.holds) what = words;
+    // At a reserved name, an empty file is no lock, whatever it looks like.
+    if (!atLock && (seen.holds == platform::StoreNameHolds::lock || seen.holds == platform::StoreNameHolds::emptyFile))
+        what = "an empty file of $owner's";
+    for (const LockWords& words : kLockWords) {
+        const char* why = atLock ? words.atLock : words.atReserved;
+        if (words.sight == seen.sight && what != nullptr && why != nullptr)
+            return filledIn(std::string("the change was not made: ") + seen.path + ", " +
+                                (atLock ? "the registry store's lock" : "a name the registry store reserves beside it") +
+                                ", is " + what + ", " + why,
+                            {{"$owner", owner}, {"$remove", remove}, {"$bound", bound}, {"$all", all}});
+    }
+    return "the change was not made: processes held the registry store's lock " + seen.lock + " for longer than " +
+           bound + " each, or " + all + " in all; nothing keeps changes out now";
+}
+
+// Why a change was refused with access denied, or a read, in words: where
+// the store's owner or group refuses this account's changes, that alone.
+std::string accessDeniedText(RegistryUse use) {
+    if (use == RegistryUse::read)
+        return "access denied (this account may not read the store, by its mode or ACL, or search a folder of its "
+               "path, or a link to the store that another account put in a shared folder)";
+    const platform::StoreOwnership ownership = platform::registryOwnership(platform::registryFilePath());
+    if (ownership.refusal == platform::ChangeRefusal::notOwner)
+        return "access denied: the store is " + accountName(ownership.owner) + "'s; only the store's owner, uid " +
+               std::to_string(ownership.owner) + ", or root may change it";
+    if (ownership.refusal == platform::ChangeRefusal::foreignGroup)
+        return "access denied: the store's group, " + groupName(ownership.group) +
+               ", is not one of this account's, and a store this account writes could not keep it: root may change "
+               "the store, or its owner as a member of that group";
+    return "access denied (this account may not write the store, by its mode or ACL, or its folder, a read-only "
+           "file system, a link to the store that another account put in a shared folder, or a key that still has "
+           "subkeys)";
 }
 #endif
 
@@ -184,7 +259,8 @@ int runServerCall(const LoadedModule& module, const char* command, const char* n
     Json key = deviceKey(taken(info->getDeviceTypeName()));
     if (key.contains("error"))
         std::fprintf(stderr, "ddhost %s: the device key cannot be read: system error %ld: %s\n", command,
-                     key["error"].get<long>(), systemErrorText(key["error"].get<std::uint32_t>()).c_str());
+                     key["error"].get<long>(),
+                     systemErrorText(key["error"].get<std::uint32_t>(), RegistryUse::read).c_str());
     output.line(key);
     int written = output.finish();
     return result == 0 ? written : 1;
@@ -248,7 +324,7 @@ int info(const LoadedModule& module) {
 
 }  // namespace
 
-std::string systemErrorText(std::uint32_t code) {
+std::string systemErrorText(std::uint32_t code, [[maybe_unused]] RegistryUse use) {
     switch (code) {
         case platform::kErrorFileNotFound: return "a key or file was not found";
         case platform::kErrorPathNotFound: return "a folder of the path was not found or is no folder";
@@ -264,11 +340,7 @@ std::string systemErrorText(std::uint32_t code) {
         case platform::kErrorRegistryIoFailed: return "reading or writing the registry failed";
 #else
         // What the store file's layer answers these for.
-        case platform::kErrorAccessDenied:
-            return "access denied (no permission, a read-only file system, a sticky folder that lets only root and "
-                   "the owners of the store and of the folder replace the store, a link to the store that another "
-                   "account put in a shared folder, a file that this account may not remove, or a folder, at the "
-                   "name .<store>.~dd-new that the store reserves beside it, or a key that still has subkeys)";
+        case platform::kErrorAccessDenied: return accessDeniedText(use);
         case platform::kErrorRegistryQuotaLimit:
             return "the change was not made: the registry store would grow larger than any store (" +
                    std::to_string(platform::kMaxRegistryFileSize >> 20) + " MiB)";

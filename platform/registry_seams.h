@@ -23,6 +23,8 @@ enum class StoreMoment {
     placed,       // the new store has taken the store's place; what came out is about to be checked
     locking,      // the store's lock file found is open and still there; it is about to be taken
     placingLock,  // a fresh lock is made, held and given its access; it is about to be put at the lock's name
+    madeNamed,    // a file was made at once under its name (where none can be made without); it is about to be taken
+    letGo,        // a change is done with the store; the lock it holds is about to be handed on or removed
 };
 
 // Called, when set, at each moment above.

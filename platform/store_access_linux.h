@@ -1,6 +1,6 @@
-// Who may write the registry store on Linux, and the access of the files a
-// change makes beside it: the new store takes the store's owner, group, mode
-// and ACL; a fresh lock opens to exactly the store's writers.
+// The registry store's access on Linux: its owner, group, mode and access
+// ACL, which a new store takes as they stand, and what changed meanwhile,
+// carried over once the new store is in place.
 #pragma once
 
 #if !defined(_WIN32)
@@ -14,45 +14,40 @@
 
 namespace platform::store {
 
+// Whether this account may change the store of status `facts` (none: no
+// store yet, which its creator makes its own) in the folder `folder`:
+// StoreOwnership in store_lock.h.
+StoreOwnership ownershipOf(const StoreFacts& facts, const std::string& folder);
+
 // The store's access as it was read: owner, group, mode and access ACL.
 class StoreAccess {
 public:
-    // The store open as `fd`, as it is now; none (-1): a new store, which its
-    // maker makes its own, readable by all.
+    // The store open as `fd`, as it is now.
     static StoreAccess of(int fd);
-    // The store file at the path `file` (no link followed), or a new store
-    // where there is none.
-    static StoreAccess at(const std::string& file);
+    // A new store's: its maker's, readable by all, without an ACL.
+    static StoreAccess fresh();
 
-    // Whether the account `uid` certainly may write the store: root, this
-    // process's account (which opened it for writing), the store's owner
-    // (who may change its mode at will), or an account whose entry lets it
-    // write, by the store's ACL and the groups the system's account database
-    // gives it. An account the database does not know is not certain.
-    bool certainWriter(uid_t uid) const;
+    // Gives the file `fd`, made by this process, this access: 0, or the
+    // errno (EPERM where the owner or group could not be given).
+    int giveTo(int fd) const;
 
-    // Gives the file `fd`, made by this process, the store's owner, group,
-    // mode and ACL as far as this process may: only root gives a file away,
-    // and where the store's group cannot be given, the access that group had
-    // beyond what all have goes to no group. 0, or the errno.
-    int giveStoreAccess(int fd) const;
+    // Once the new store `made`, given `given`, took the place of the store
+    // open as `old`: gives the new store, field by field, what changed on
+    // the old one since `given` was read, where it has not changed on the
+    // new one meanwhile. False where a change cannot be carried (the store
+    // given to another account, for a change not of root's).
+    static bool carryOver(const StoreAccess& given, int old, int made);
 
-    // Gives the fresh lock `fd`, made by this process, the store's owner and
-    // group as far as it may, and read and write for exactly the store's
-    // writers. 0, or the errno.
-    int giveLockAccess(int fd) const;
-
-    // Whether the lock file `fd` is as a writer makes it: its owner certainly
-    // a writer, and its mode and ACL what giveLockAccess gives a lock of its
-    // owner and group.
-    bool fitsLock(int fd) const;
-
-    bool sameAs(const StoreAccess& other) const;
+    // Whether `other` has this owner and group.
+    bool sameOwnership(const StoreAccess& other) const {
+        return owner_ == other.owner_ && group_ == other.group_;
+    }
 
 private:
-    struct stat facts_ {};
-    std::string acl_;     // the access ACL as stored; "" for none
-    bool there_ = false;  // else a new store
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
+    mode_t mode_ = 0;  // the permission and special bits
+    std::string acl_;  // as stored; "" for none
 };
 
 }  // namespace platform::store

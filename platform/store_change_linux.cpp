@@ -10,12 +10,13 @@
 // followed, its file's lock taken in turn, and the edit made again on what
 // that file holds, a bounded number of times.
 //
-// A change the system will refuse is refused with access denied before
-// anything is made or changed: a change opens the store for writing first,
-// so that the kernel judges, as it would judge a write; and one that may not
-// replace the store in its folder (may not write the folder, or, in a sticky
-// folder, is neither root nor the store's or the folder's owner) neither
-// takes the lock nor writes a new store.
+// A change the system will refuse, or that would move the store to another
+// account or group, is refused with access denied before anything is made
+// or changed: only the store's owner and root change the store (and the
+// owner only where it can give the new store the store's group;
+// store_access_linux.cpp); a change opens the store for writing first, so
+// that the kernel judges, as it would judge a write; and one that may not
+// write the store's folder neither takes the lock nor writes a new store.
 #if !defined(_WIN32)
 
 #include "platform/store_change_linux.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 #include "platform/registry.h"
+#include "platform/store_access_linux.h"
 #include "platform/store_file_linux.h"
 #include "platform/store_lock_linux.h"
 #include "platform/store_path_linux.h"
@@ -36,16 +38,14 @@ namespace platform::store {
 namespace {
 
 // Whether this process may put a new store in place of the store `file` of
-// status `facts` in its folder: the Win32 answer. A folder not there yet is
-// made by the change.
+// status `facts`: the Win32 answer. A folder not there yet is made by the
+// change.
 long mayReplace(const std::string& file, const StoreFacts& facts) {
     const std::string folder = folderOf(file);
+    if (ownershipOf(facts, folder).refusal != ChangeRefusal::none) return kErrorAccessDenied;
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errorOf(errno);
-    const uid_t caller = ::geteuid();
-    if (facts && (status.st_mode & S_ISVTX) != 0 && caller != 0 && caller != facts->st_uid && caller != status.st_uid)
-        return kErrorAccessDenied;
     return kErrorSuccess;
 }
 
@@ -79,7 +79,7 @@ long changeStore(const std::string& store, const StoreEdit& edit) {
         bool changed = false;
         if (long error = edit(document, &changed)) return error;
         if (!changed) return kErrorSuccess;
-        const Step saved = saveStore(store, found.path, opened, facts, document);
+        const Step saved = saveStore(store, found.path, lock->beside(), opened, facts, document);
         if (!saved.is(Step::Kind::moved)) return saved.error();
     }
     return kErrorStoreKeepsChanging;

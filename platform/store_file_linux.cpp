@@ -2,26 +2,24 @@
 //
 // The store is read afresh by every operation. A change, holding the store's
 // lock, writes the whole new store to a file made without a name in the
-// store's folder, gives it the store's access, flushes it, names it
-// ".<store>.~dd-new" and exchanges it with the store in one step (renameat2
-// with RENAME_EXCHANGE); what came out must be the very file read (which the
-// caller holds open, so that its number cannot pass to another file), else it
-// goes back. A new store is named where nothing is. So a crash leaves the old
-// or the new store, never a half-written one, and no file put at the store's
-// name meanwhile is replaced unread. On a file system that can do neither,
-// the caller's check just before is all there is, and the new file is
-// renamed over the store.
+// store's folder and held from its making, gives it the store's access,
+// flushes it, names it ".<store>.~dd-new" and exchanges it with the store in
+// one step (renameat2 with RENAME_EXCHANGE); what came out must be the very
+// file read (which the caller holds open, so that its number cannot pass to
+// another file), else it goes back. A new store is linked where nothing is.
+// So a crash leaves the old or the new store, never a half-written one, and
+// no file put at the store's name meanwhile is replaced unread. On a file
+// system that can do neither, the caller's check just before is all there
+// is, and the new file is renamed over the store.
 //
-// A rewritten store keeps its owner, group, mode and access ACL, so that root
-// registering into another account's store leaves it that account's and
-// leaves each account the access it had. They are read from the store just
-// before the exchange and once more after it: what was changed in between
-// (a chmod, a chown, an ACL entry removed) is carried over to the new store,
-// so that no change undoes a change of the store's access.
-//
-// The name ".<store>.~dd-new" is only ever used under the lock, so what a
-// change finds there is what a change killed before it left, or what
-// another put there; it removes it, unopened.
+// A rewritten store keeps its owner, group, mode and access ACL: they are
+// read from the store once the new store is written and given to it. Once
+// it is in place, what changed on the old store since (a chmod, a chown, an
+// ACL entry removed) is carried over, field by field, where the new store
+// still has what it was given: so a change made on either side of the
+// exchange stays. Where this change cannot carry it (the store given to
+// another account, and this change not root's), the old store is put back
+// and the change starts again, to be refused.
 #if !defined(_WIN32)
 
 #include "platform/store_file_linux.h"
@@ -50,53 +48,54 @@ long writeAll(int fd, const std::string& text) {
     return kErrorSuccess;
 }
 
-// Removes from the reserved name `reserved` what a killed change left there.
-// Only a change holding the lock uses that name, so whatever stands there is
-// no live change's: it is removed unopened, whoever's it is, but a folder,
-// which is never removed. Where the folder does not let this change remove
-// it, the change is refused with access denied.
-long removeLeftNewStore(const std::string& reserved) {
-    struct stat there {};
-    if (::lstat(reserved.c_str(), &there) != 0) return errno == ENOENT ? kErrorSuccess : errorOf(errno);
-    if (S_ISDIR(there.st_mode)) return kErrorAccessDenied;
-    if (::unlink(reserved.c_str()) == 0 || errno == ENOENT) return kErrorSuccess;
-    return errorOf(errno);
-}
-
 void flushFolder(const std::string& file) {
     FileDescriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
 }
 
-// Puts the new store `made`, named `reserved`, in place of the store `file`
-// open as `opened`: see the top of this file.
-Step exchange(NewFile& made, const std::string& reserved, const std::string& file, const FileDescriptor& opened,
+// Puts the new store `made` in place of the store `file` open as `opened`,
+// and gives it what changed meanwhile on the store given `given`: see the
+// top of this file.
+Step exchange(NewFile& made, const StoreNames& beside, const std::string& file, const FileDescriptor& opened,
               const StoreAccess& given) {
+    const std::string& reserved = beside.newStore;
     if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) != 0) {
         if (errno == EEXIST || errno == ENOENT) return Step::moved();  // gone meanwhile
         if (errno != EINVAL && errno != ENOSYS) return Step::answer(errorOf(errno));
+        // Renamed over, the store read cannot go back: one given to another
+        // account or group meanwhile is looked at anew first.
+        if (!StoreAccess::of(opened.get()).sameOwnership(given)) return Step::moved();
         if (registryRename(reserved.c_str(), file.c_str(), 0) != 0) return Step::answer(errorOf(errno));
-        made.leftReserved();
+        made.leftName();
+        atMoment(StoreMoment::placed);
+        // The store read, gone from the folder, is still open: what changed
+        // on it is carried over as far as it can be; it cannot go back.
+        (void)StoreAccess::carryOver(given, opened.get(), made.fd());
         return Step::answer(kErrorSuccess);
     }
-    made.leftReserved();
+    made.leftName();
     atMoment(StoreMoment::placed);
     // The reserved name now holds what was at the store's name.
     struct stat out {}, read {};
     if (::lstat(reserved.c_str(), &out) == 0 && S_ISREG(out.st_mode) && ::fstat(opened.get(), &read) == 0 &&
         sameFile(out, read)) {
-        const StoreAccess now = StoreAccess::of(opened.get());
-        if (!now.sameAs(given)) (void)now.giveStoreAccess(made.fd());  // changed meanwhile: carried over
-        ::unlink(reserved.c_str());
-        return Step::answer(kErrorSuccess);
-    }
-    if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) == 0) {
+        if (StoreAccess::carryOver(given, opened.get(), made.fd())) {
+            ::unlink(reserved.c_str());
+            return Step::answer(kErrorSuccess);
+        }
+        // Given meanwhile to an account this change cannot give the new
+        // store to: the store goes back, and the change starts again.
+        if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) == 0) {
+            if (names(reserved, made.fd())) ::unlink(reserved.c_str());
+            return Step::moved();
+        }
+    } else if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) == 0) {
         if (names(reserved, made.fd())) ::unlink(reserved.c_str());
         return Step::moved();
     }
     // What came out stays, under a name of its own that no change removes:
     // nothing is lost.
-    const std::string kept = displacedNameOf(file);
+    const std::string kept = beside.displaced();
     if (!kept.empty()) (void)registryRename(reserved.c_str(), kept.c_str(), RENAME_NOREPLACE);
     return Step::answer(kErrorRegistryIoFailed);
 }
@@ -136,22 +135,20 @@ long readStore(const std::string& store, RegistryDocument* document) {
     return kErrorStoreKeepsChanging;
 }
 
-Step saveStore(const std::string& store, const std::string& file, const FileDescriptor& opened,
-               const StoreFacts& facts, const RegistryDocument& document) {
+Step saveStore(const std::string& store, const std::string& file, const StoreNames& beside,
+               const FileDescriptor& opened, const StoreFacts& facts, const RegistryDocument& document) {
     const std::string text = formatRegistryText(document);
     // A store the reader would refuse as damaged would be lost to every later
     // operation: the change is refused instead, and nothing is written.
     if (static_cast<long long>(text.size()) > kMaxRegistryFileSize) return Step::answer(kErrorRegistryQuotaLimit);
-    const std::string reserved = newStoreNameOf(file);
-    if (long error = removeLeftNewStore(reserved)) return Step::answer(error);
-    NewFile made(folderOf(file), reserved);
+    NewFile made(folderOf(file), beside.newStore);
     if (int error = made.failure()) return Step::answer(errorOf(error));
     long result = writeAll(made.fd(), text);
     // The store's access as it is now, once the new store is written, not as
     // it was when the change read it.
-    const StoreAccess given = StoreAccess::of(opened.get());
+    const StoreAccess given = facts ? StoreAccess::of(opened.get()) : StoreAccess::fresh();
     if (result == kErrorSuccess)
-        if (int error = given.giveStoreAccess(made.fd())) result = errorOf(error);
+        if (int error = given.giveTo(made.fd())) result = errorOf(error);
     if (result == kErrorSuccess && ::fsync(made.fd()) != 0) result = errorOf(errno);
     if (result != kErrorSuccess) return Step::answer(result);
     atMoment(StoreMoment::replacing);
@@ -166,9 +163,9 @@ Step saveStore(const std::string& store, const std::string& file, const FileDesc
         flushFolder(file);
         return Step::answer(kErrorSuccess);
     }
-    if (int error = made.nameReserved()) return Step::answer(errorOf(error));
+    if (int error = made.place()) return Step::answer(errorOf(error));
     atMoment(StoreMoment::placing);
-    const Step placed = exchange(made, reserved, file, opened, given);
+    const Step placed = exchange(made, beside, file, opened, given);
     if (placed.done()) flushFolder(file);
     return placed;
 }

@@ -20,15 +20,17 @@ long loadStore(const FileDescriptor& opened, const StoreFacts& facts, RegistryDo
 long readStore(const std::string& store, RegistryDocument* document);
 
 // Writes `document` as the store file `file` that the path `store` led to,
-// open as `opened` (closed where there was none) with status `facts`: a new
-// store is made its writer's, readable by all; a rewritten one takes the
-// owner, group, mode and access ACL the store has as it is replaced, as far as
-// the writer may give them. Called holding the store's lock. Just before the
-// new file takes the store's place the path is resolved again: Step::moved
-// if it no longer leads to the file read, or if something else has come
-// there since, which is then left as it is.
-Step saveStore(const std::string& store, const std::string& file, const FileDescriptor& opened,
-               const StoreFacts& facts, const RegistryDocument& document);
+// open as `opened` (closed where there was none) with status `facts`, using
+// the names `beside` it: a new store is made its writer's, readable by
+// all; a rewritten one takes the store's owner, group, mode and access ACL,
+// and what changed on the store meanwhile. Called holding the store's lock.
+// Just before the new file takes the store's place the path is resolved
+// again: Step::moved if it no longer leads to the file read, or if something
+// else has come there since, which is then left as it is, or if the store
+// was given to an account this change cannot give the new store to, which
+// then gets the store back.
+Step saveStore(const std::string& store, const std::string& file, const StoreNames& beside,
+               const FileDescriptor& opened, const StoreFacts& facts, const RegistryDocument& document);
 
 }  // namespace platform::store
 

@@ -2,17 +2,22 @@
 // person or a tool reads, with texts in UTF-8, against a temporary store.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/ddhost_runner.h"
 #include "tests/registry_test_support.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -98,7 +103,9 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
          "ddhost register: DllRegisterServer failed: 0x80070003 (system error 3: a folder of the path was not found "
          "or is no folder); the registry store: "},
         {"a key below the device key", "/store.reg", "REGEDIT4\n\n[" + key + "\\Extra]\n", "unregister",
-         "ddhost unregister: DllUnregisterServer failed: 0x80070005 (system error 5: access denied"},
+         "ddhost unregister: DllUnregisterServer failed: 0x80070005 (system error 5: access denied (this account may "
+         "not write the store, by its mode or ACL, or its folder, a read-only file system, a link to the store that "
+         "another account put in a shared folder, or a key that still has subkeys)); the registry store: "},
         {"a damaged store", "/store.reg", "not a store\n", "unregister",
          "ddhost unregister: DllUnregisterServer failed: " + damaged},
         {"a store larger than any store", "/huge.reg", "", "register",
@@ -129,37 +136,127 @@ TEST(DdhostInfo, AFailedRegistrationIsReportedInWords) {
 }
 
 // A change kept waiting past the bound says which lock file it waited for
-// (the one beside the file the store's link leads to) and why: another
-// process held it, or a file that holds data stands at its name, which is
-// never removed.
+// (the one beside the file the store's link leads to), what stands there and
+// why it kept the change out: a lock, as changes make it, that another
+// process held, or a file that holds data, which no change removes or
+// replaces. Each waits the whole bound (10 s): the first runs in a child
+// process while the second runs here.
 TEST(DdhostInfo, AChangeKeptWaitingNamesTheLockItWaitedFor) {
-    for (const bool held : {true, false}) {
-        SCOPED_TRACE(held ? "a lock held" : "a file that holds data at the lock's name");
-        TempStore store;
+    const std::string data = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
+    // A store reached through a link to data/real.reg, an empty file of the
+    // caller's: its lock's path.
+    const auto linked = [](const TempStore& store) {
         std::filesystem::create_directories(store.dir + "/data");
-        const std::string real = store.dir + "/data/real.reg", lock = real + ".lock";
+        const std::string real = store.dir + "/data/real.reg";
         std::ofstream(real).close();
         std::filesystem::create_symlink(real, store.path);
-        const std::string data = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
-        if (!held) std::ofstream(lock, std::ios::binary) << data;
-        HostRun run;
-        {
-            std::optional<HeldLock> holding;
-            if (held) holding.emplace(lock);
-            run = ddhost({"register"});
-        }
-        EXPECT_EQ(run.exitCode, 1);
-        const std::string why =
-            held ? "another process held the registry store's lock " + lock + " for longer than 10 s"
-                 : lock + ", the registry store's lock, is a file that holds data, which is never removed; it stayed "
-                          "there for 10 s: if it is no lock, move it elsewhere";
-        EXPECT_EQ(run.err, "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not "
-                           "made: " + why + "); the registry store: " + store.path + "\n");
-        EXPECT_EQ(std::filesystem::file_size(real), 0u);
-        if (!held) {
-            std::ifstream in(lock, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), data) << "the file at the lock's name was changed";
-        }
+        return real + ".lock";
+    };
+    const passwd* account = ::getpwuid(::geteuid());
+    const std::string me = account != nullptr ? account->pw_name : "uid " + std::to_string(::geteuid());
+    const auto said = [](const TempStore& store, const std::string& why) {
+        return "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not made: " +
+               why + "); the registry store: " + store.path + "\n";
+    };
+
+    TempStore heldStore;
+    const std::string heldLock = linked(heldStore);
+    const HeldLock holding(heldLock);
+    // With heldStore's path in its environment, and none of this process's
+    // descriptors: the lock stays held by this process alone.
+    const auto heldRun = startChild([] {
+        const HostRun run = ddhost({"register"});
+        return std::to_string(run.exitCode) + "\n" + run.err;
+    }, {60, 0}, Descriptors::closed);
+
+    TempStore dataStore;
+    const std::string dataLock = linked(dataStore);
+    std::ofstream(dataLock, std::ios::binary) << data;
+    const HostRun dataRun = ddhost({"register"});
+    const Child held = heldRun->collect();
+
+    EXPECT_EQ(held.outcome(),
+              "1\n" + said(heldStore, heldLock + ", the registry store's lock, is an empty file of " + me +
+                                         "'s, as changes make the lock, which a process holds: a change of the store "
+                                         "held it for longer than 10 s, or changes held it in turn for 60 s, or a "
+                                         "change hangs or was stopped, or another program (an earlier version's "
+                                         "change, say) holds the file; once it lets go, changes go on"))
+        << "a lock held";
+    EXPECT_EQ(dataRun.exitCode, 1);
+    EXPECT_EQ(dataRun.err, said(dataStore, dataLock + ", the registry store's lock, is a file of " + me +
+                                               "'s that holds data, which no change removes or replaces: if it is "
+                                               "no lock, move it elsewhere"))
+        << "a file that holds data at the lock's name";
+    for (const TempStore* store : {&heldStore, &dataStore})
+        EXPECT_EQ(std::filesystem::file_size(store->dir + "/data/real.reg"), 0u);
+    std::ifstream in(dataLock, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), data) << "the file at the lock's name was changed";
+}
+
+// ddhost register run as an account that is neither the store's owner nor
+// root, of the store's group, on a store of nobody's in a folder all may
+// write: the change is refused before anything is made, whatever the
+// store's mode lets that account do, and ddhost says so in words, naming
+// whose the store is and who may change it; the store keeps its bytes and
+// inode, and nothing is left beside it. Where the account may not read the
+// store either, the device key it prints afterwards cannot be read, and
+// ddhost says so in the words for a read, which name no cause that only a
+// change meets. ddhost runs from a copy that the account may reach,
+// wherever the build lies.
+TEST(DdhostInfo, AnotherAccountsRegistrationIsRefusedInWords) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    constexpr uid_t kNobody = 65534, kAnother = 65533;
+    struct Case {
+        const char* name;
+        mode_t storeMode;
+        std::string readWords;  // what ddhost says of reading the device key; "" where it is read
+        std::string key;        // the device key as ddhost prints it, from "exists" or "error" on
+    };
+    const Case cases[] = {
+        {"a store the account may write by its mode", 0666, "", R"x("exists": false})x"},
+        {"a store the account may not read", 0600,
+         "ddhost register: the device key cannot be read: system error 5: access denied (this account may not read "
+         "the store, by its mode or ACL, or search a folder of its path, or a link to the store that another account "
+         "put in a shared folder)\n",
+         R"x("error": 5})x"},
+    };
+    const passwd* account = ::getpwuid(kNobody);
+    const std::string name = account != nullptr ? account->pw_name : "uid " + std::to_string(kNobody);
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"v\"=\"x\"\n";
+    const DdhostCopy ddhost;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStore store;
+        store.write(text);
+        for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(store.path.c_str(), c.storeMode), 0);
+        ASSERT_EQ(::chmod(store.dir.c_str(), 0777), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(store.path.c_str(), &before), 0);
+
+        // Of the store's group: only whose the store is refuses the change.
+        const HostRun run = ddhost.run({"register"}, "setpriv --reuid=" + std::to_string(kAnother) + " --regid=" +
+                                                         std::to_string(kNobody) + " --clear-groups ");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, "ddhost register: DllRegisterServer failed: 0x80070005 (system error 5: access denied: the "
+                           "store is " + name + "'s; only the store's owner, uid " + std::to_string(kNobody) +
+                               ", or root may change it); the registry store: " + store.path + "\n" + c.readWords);
+        const std::string readLine = run.err.substr(std::min(run.err.find('\n') + 1, run.err.size()));
+        for (const char* onlyAChanges : {"write", "read-only", "subkeys", "change", "root"})
+            EXPECT_EQ(readLine.find(onlyAChanges), std::string::npos) << onlyAChanges << " in: " << readLine;
+        EXPECT_TRUE(hasLine(run.out, R"x({"operation": "DllRegisterServer", "result": -2147024891})x")) << run.out;
+        EXPECT_NE(run.out.find("V2.30...V2.31\", " + c.key + "\n"), std::string::npos) << run.out;
+
+        struct stat after {};
+        ASSERT_EQ(::stat(store.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode & 07777, c.storeMode);
+        std::ifstream in(store.path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(store.dir))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"store.reg"}) << "made beside the store";
     }
 }
 

@@ -6,16 +6,19 @@
 // writes a store larger than the reader accepts, the file a change reads is
 // the file it replaces however the path is swapped meanwhile, no open goes
 // through a link swapped in, a link planted in a shared folder is not
-// followed, a store its caller may not write is left alone, a rewritten
-// store keeps its ACL, only those who may change the store may take its
-// lock (whatever group its maker may give it and whatever ACL its folder
-// gives new files), no change waits for a lock without end (whatever is
-// done at its name meanwhile), a waiting change gets its turn and a stopped
-// one costs the others one wait, nothing left at the lock's name keeps a
-// writer out, a lock its caller may not open is waited for and never
-// replaced, nor is anything where the file system cannot exchange, a fresh
-// lock takes no other's place, a change looks only at files named as its
-// leftovers, and nothing that holds data is removed.
+// followed, a store its caller may not write is left alone, only the store's
+// owner and root change the store and take its lock (whatever its mode or
+// ACL lets others write, and the owner only where it can keep the store's
+// group), a rewritten store keeps its owner, group, mode and ACL, the lock is
+// the store's owner's alone (whatever ACL its folder gives new files), no
+// change waits for a lock without end (whatever is done at its name
+// meanwhile), a waiting change gets its turn and a stopped one costs the
+// others one wait, a waiter judges the lock by the store's owner now,
+// nothing left at the lock's name keeps the owner or root out, a file its
+// caller may not open is waited for and never replaced, nor is anything
+// where the file system cannot exchange, a fresh lock takes no other's
+// place, a change looks only at files named as its leftovers, and nothing
+// that holds data is removed.
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -688,11 +691,73 @@ INSTANTIATE_TEST_SUITE_P(
                       SharedLinkCase{"AnotherAccountsInAStickyFolderNotAllMayWrite", 01775, kNobody, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A store holding one key with one value, which the attempts below address.
+const std::string kKeptStore = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"v\"=\"x\"\n";
+
+// Every kind of change of a store that holds kKeptStore's key, and a read of
+// it, as an account attempts them: what creating a key, setting a value of
+// the key, deleting the key and opening it answer, in turn.
+std::string everyChangeAndARead() {
+    std::string said = std::to_string(createAndClose("SOFTWARE\\New"));
+    said += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
+                RegKey key = nullptr;
+                long error = registry.openKey(root, "SOFTWARE\\Kept", kKeyWrite, &key);
+                if (error != kErrorSuccess) return error;
+                error = registry.setText(key, "v", "y");
+                registry.closeKey(key);
+                return error;
+            }));
+    said += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
+                return registry.deleteKey(root, "SOFTWARE\\Kept");
+            }));
+    return said + " " + std::to_string(openAndClose("SOFTWARE\\Kept"));
+}
+
+// What a refused change leaves as it was, as the file system shows it: the
+// store's inode, owner, group, mode, access ACL and bytes, and the names in
+// its folder.
+std::string storeAsItIs(const TempStore& store) {
+    struct stat status {};
+    if (::lstat(store.path.c_str(), &status) != 0) return std::string("no store: ") + std::strerror(errno);
+    std::ostringstream said;
+    said << "inode " << status.st_ino << ", owner " << status.st_uid << ", group " << status.st_gid << ", mode "
+         << std::oct << (status.st_mode & 07777) << std::dec << ", ACL "
+         << ::testing::PrintToString(attributeOf(store.path, kAccessAcl)) << ", names "
+         << ::testing::PrintToString(namesIn(store.dir)) << ", bytes " << ::testing::PrintToString(store.text());
+    return said.str();
+}
+
+// The names that appear in a folder from the watch's making on, whoever
+// makes them: so that a change is shown to make nothing there, not even for
+// a moment.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& dir) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (watch_.fd < 0 || ::inotify_add_watch(watch_.fd, dir.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+            throw std::runtime_error(std::string("cannot watch ") + dir + ": " + std::strerror(errno));
+    }
+    // The names that appeared since the last call, in turn.
+    std::vector<std::string> appeared() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = ::read(watch_.fd, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0) names.emplace_back(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        return names;
+    }
+
+private:
+    FileDescriptorForTest watch_;
+};
+
 // Root registering into another account's store leaves the store that
-// account's, with its mode. The lock a change holds takes the store's owner
-// and group, and is open only to those the store lets write; such a lock
-// already there (one a writer that died left) is used as it is. Either goes
-// with the change.
+// account's, with its group and mode. The lock a change holds is the store's
+// owner's, 0600, without an ACL, so that only that account and root may open
+// it; such a lock already there (one a change that died left) is used as it
+// is, group and all. Either goes with the change.
 TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
     constexpr uid_t owner = 12345;
@@ -706,18 +771,18 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         ASSERT_EQ(::chmod(store.path.c_str(), 0640), 0);
         struct stat left {};
         if (lockThere) {
-            std::ofstream(lock).close();
-            ASSERT_EQ(::chown(lock.c_str(), owner, group), 0);
-            ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+            leaveFile(lock, owner, group, 0600);
             ASSERT_EQ(::stat(lock.c_str(), &left), 0);
         }
 
         struct stat held {};
+        std::string heldAcl;
         int placed = 0;
         {
             StoreHook hook([&](StoreMoment moment) {
                 if (moment == StoreMoment::placing && ++placed == 1) {
                     EXPECT_EQ(::stat(lock.c_str(), &held), 0);
+                    heldAcl = attributeOf(lock, kAccessAcl);
                 }
             });
             EXPECT_EQ(createAndClose("SOFTWARE\\Ours"), kErrorSuccess);
@@ -730,10 +795,11 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
         EXPECT_EQ(file.st_gid, group);
         EXPECT_EQ(file.st_mode & 07777, 0640u);
         EXPECT_EQ(held.st_uid, owner);
-        EXPECT_EQ(held.st_gid, group);
         EXPECT_EQ(held.st_mode & 07777, 0600u);
+        EXPECT_EQ(heldAcl, std::string("error: ") + std::strerror(ENODATA));
         if (lockThere) {
             EXPECT_EQ(held.st_ino, left.st_ino) << "the lock left there was not used";
+            EXPECT_EQ(held.st_gid, group);
         }
         EXPECT_FALSE(std::filesystem::exists(lock));
     }
@@ -745,8 +811,7 @@ TEST(RegistryStoreOwner, ARewrittenStoreAndItsLockKeepTheirOwnerGroupAndMode) {
 // still works.
 TEST(RegistryStoreOwner, AStoreItsCallerMayNotWriteIsRefusedAndLeftAlone) {
     TempStore store;
-    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"v\"=\"x\"\n";
-    store.write(text);
+    store.write(kKeptStore);
     ASSERT_EQ(::chmod(store.path.c_str(), 0444), 0);
     // Root may write any file: run as root, the store and its folder are
     // given to nobody, who then makes the changes.
@@ -755,161 +820,214 @@ TEST(RegistryStoreOwner, AStoreItsCallerMayNotWriteIsRefusedAndLeftAlone) {
         ASSERT_EQ(::chown(store.dir.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown(store.path.c_str(), kNobody, kNobody), 0);
     }
-    struct stat before {};
-    ASSERT_EQ(::stat(store.path.c_str(), &before), 0);
+    const std::string before = storeAsItIs(store);
 
     const Child child = inChild(
         [asRoot] {
             if (asRoot) become(kNobodyAccount);
-            std::string results = std::to_string(createAndClose("SOFTWARE\\New"));
-            results += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
-                           RegKey key = nullptr;
-                           long error = registry.openKey(root, "SOFTWARE\\Kept", kKeyWrite, &key);
-                           if (error != kErrorSuccess) return error;
-                           error = registry.setText(key, "v", "y");
-                           registry.closeKey(key);
-                           return error;
-                       }));
-            results += " " + std::to_string(onRoot([](RegistryApi& registry, RegKey root) {
-                           return registry.deleteKey(root, "SOFTWARE\\Kept");
-                       }));
-            results += " " + std::to_string(openAndClose("SOFTWARE\\Kept"));
-            return results;
+            return everyChangeAndARead();
         },
         kGuard);
     EXPECT_TRUE(child.exitedCleanly()) << child.ending();
     EXPECT_EQ(child.output, "5 5 5 0") << "creating, setting a value, deleting, opening";
-
-    struct stat after {};
-    ASSERT_EQ(::stat(store.path.c_str(), &after), 0);
-    EXPECT_EQ(store.text(), text);
-    EXPECT_EQ(after.st_mode & 07777, 0444u);
-    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(storeAsItIs(store), before);
     EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
 }
 
-// Only those who may change the store may take its lock: the lock a change
-// holds, made whatever the umask, is the store's owner's and group's and open
-// to exactly the classes the store's mode lets write, and none is left once
-// the change is done. Whoever may change the store then takes the lock, even
-// past one an earlier version left (readable by all, 0644), and whatever
-// mode and group the store has been given since root made it.
+// Only the store's owner and root change the store and take its lock,
+// whatever the store's mode or ACL lets another account write: such an
+// account's change (creating a key, setting a value, deleting a key) answers
+// 5 at once, before it takes the lock or makes anything, while root's change
+// holds the lock and once it is done alike; the store keeps its bytes, inode
+// and access, and nothing appears beside it, not even for a moment. The
+// account still reads the store, as its mode lets it, and may not open the
+// lock root's change holds: made under umask 077, it is the store's owner's,
+// 0600, without an ACL, whatever the store lets others do. The owner then
+// changes the store, past a lock an earlier version left (root's, readable
+// by all), and the store keeps its owner, group, mode and ACL throughout.
+// The accounts refused: a member of a group the store and its folder let
+// write, one an ACL names as a writer, and ones others' write bits let in;
+// all but one of them of the store's group, which the owner's change could
+// give the store, so that only whose the store is refuses them.
 struct LockAccessCase {
     const char* name;
+    Account owner;  // of the store and its folder
+    gid_t group;    // of the store and its folder
     mode_t storeMode, folderMode;
-    bool groupShared;  // the store and its folder given to kSharedGroup
-    mode_t lockMode;   // of the lock a change of root's holds
-    std::vector<Account> mayChange, mayNot;
+    std::vector<AclEntry> storeAcl, folderAcl;  // none: no ACL
+    std::vector<Account> refused;
 };
 
 void PrintTo(const LockAccessCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreLockAccess : public ::testing::TestWithParam<LockAccessCase> {};
 
-TEST_P(StoreLockAccess, OnlyThoseWhoMayChangeTheStoreTakeItsLock) {
+TEST_P(StoreLockAccess, OnlyTheOwnerAndRootChangeTheStoreAndTakeItsLock) {
+    using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     const LockAccessCase& c = GetParam();
     TempStore store;
-    const std::string lock = store.path + ".lock";
-    const mode_t umask = ::umask(077);
-    ASSERT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+    store.write(kKeptStore);
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), c.owner.uid, c.group), 0);
     ASSERT_EQ(::chmod(store.path.c_str(), c.storeMode), 0);
     ASSERT_EQ(::chmod(store.dir.c_str(), c.folderMode), 0);
-    if (c.groupShared) {
-        ASSERT_EQ(::chown(store.path.c_str(), 0, kSharedGroup), 0);
-        ASSERT_EQ(::chown(store.dir.c_str(), 0, kSharedGroup), 0);
-    }
-    const auto others = [&] {
+    if (!c.storeAcl.empty()) setAttribute(store.path, kAccessAcl, aclValue(c.storeAcl));
+    if (!c.folderAcl.empty()) setAttribute(store.dir, kAccessAcl, aclValue(c.folderAcl));
+    const std::string lock = store.path + ".lock";
+    struct stat given {};
+    ASSERT_EQ(::stat(store.path.c_str(), &given), 0);
+    const std::string acl = attributeOf(store.path, kAccessAcl);
+    const auto expectAccessKept = [&] {
+        struct stat now {};
+        ASSERT_EQ(::stat(store.path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_uid, given.st_uid);
+        EXPECT_EQ(now.st_gid, given.st_gid);
+        EXPECT_EQ(now.st_mode & 07777, given.st_mode & 07777);
+        EXPECT_EQ(attributeOf(store.path, kAccessAcl), acl);
+    };
+
+    // What every account refused says to each change and a read, and, while
+    // root's change holds the lock, what it can do with the lock.
+    const auto refused = [&](bool whileHeld) {
         std::string said;
-        for (const Account& account : c.mayNot) {
+        for (const Account& account : c.refused) {
             const Child child = inChild([&] {
+                registryStoreTestHook = nullptr;
                 become(account);
-                return tryTheLock(lock);
+                registryLockWait = 1s;
+                return everyChangeAndARead() + (whileHeld ? "; the lock: " + tryTheLock(lock) : "");
             }, kGuard);
             said += std::string(account.name) + ": " + child.outcome() + "\n";
         }
         return said;
     };
-    std::string expected;
-    for (const Account& account : c.mayNot) expected += std::string(account.name) + ": refused: Permission denied\n";
+    std::string once, whileHeldExpected;
+    for (const Account& account : c.refused) {
+        once += std::string(account.name) + ": 5 5 5 0\n";
+        whileHeldExpected += std::string(account.name) + ": 5 5 5 0; the lock: refused: Permission denied\n";
+    }
 
     // While root changes the store, under umask 077.
     struct stat held {};
-    std::string whileHeld;
+    std::string heldAcl, whileHeld;
+    std::vector<std::string> appearedWhileHeld;
     {
+        FolderWatch watch(store.dir);
+        const mode_t umask = ::umask(077);
         StoreHook hook([&](StoreMoment moment) {
             if (moment != StoreMoment::placing) return;
             EXPECT_EQ(::stat(lock.c_str(), &held), 0);
-            whileHeld = others();
+            heldAcl = attributeOf(lock, kAccessAcl);
+            (void)watch.appeared();  // what root's change made so far
+            whileHeld = refused(true);
+            appearedWhileHeld = watch.appeared();
         });
-        EXPECT_EQ(createAndClose("SOFTWARE\\Root's\\Again"), kErrorSuccess);
+        EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+        ::umask(umask);
     }
-    ::umask(umask);
-    EXPECT_EQ(held.st_uid, 0u);
-    EXPECT_EQ(held.st_gid, c.groupShared ? kSharedGroup : 0u);
-    EXPECT_EQ(held.st_mode & 07777, c.lockMode);
-    EXPECT_EQ(whileHeld, expected) << "while root's change holds the lock";
-    // Once it is done.
-    EXPECT_FALSE(std::filesystem::exists(lock));
-    EXPECT_EQ(others(), expected) << "once root's change is done";
+    EXPECT_EQ(held.st_uid, c.owner.uid);
+    EXPECT_EQ(held.st_mode & 07777, 0600u);
+    EXPECT_EQ(heldAcl, std::string("error: ") + std::strerror(ENODATA));
+    EXPECT_EQ(whileHeld, whileHeldExpected) << "while root's change holds the lock";
+    EXPECT_EQ(appearedWhileHeld, std::vector<std::string>{}) << "made by a refused change";
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Root's]"), std::string::npos);
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
+    expectAccessKept();
 
-    for (const Account& account : c.mayChange) {
-        SCOPED_TRACE(account.name);
-        std::ofstream(lock).close();  // as an earlier version left it
-        ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
-        const std::string key = std::string("SOFTWARE\\") + account.name + "'s";
-        const Child child = inChild([&] {
-            become(account);
-            registryLockWait = std::chrono::seconds(1);
-            return std::to_string(createAndClose(key));
-        }, kGuard);
-        EXPECT_EQ(child.outcome(), "0");
-        EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\" + key + "]"), std::string::npos) << store.text();
-        EXPECT_FALSE(std::filesystem::exists(lock));
-        struct stat file {};
-        ASSERT_EQ(::stat(store.path.c_str(), &file), 0);
-        EXPECT_EQ(file.st_mode & 07777, c.storeMode);
-        if (c.groupShared) {
-            EXPECT_EQ(file.st_gid, kSharedGroup);
-        }
+    // Once it is done.
+    const std::string before = storeAsItIs(store);
+    {
+        FolderWatch watch(store.dir);
+        EXPECT_EQ(refused(false), once) << "once root's change is done";
+        EXPECT_EQ(watch.appeared(), std::vector<std::string>{}) << "made by a refused change";
     }
+    EXPECT_EQ(storeAsItIs(store), before);
+
+    // The owner, where it is not root.
+    if (c.owner.uid == 0) return;
+    leaveFile(lock, 0, 0, 0644);  // as an earlier version left it
+    const Child owners = inChild([&] {
+        become(c.owner);
+        registryLockWait = 1s;
+        return std::to_string(createAndClose("SOFTWARE\\Owner's"));
+    }, kGuard);
+    EXPECT_EQ(owners.outcome(), "0");
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos) << store.text();
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
+    expectAccessKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoreLockAccess,
     ::testing::Values(
-        LockAccessCase{"RootsStoreInRootsFolder", 0644, 0755, false, 0600, {}, {kNobodyAccount}},
-        LockAccessCase{"AStoreAndFolderAGroupMayWrite", 0664, 0775, true, 0660,
-                       {{"member", kNobody, {kSharedGroup}}}, {{"outsider", kNobody - 1, {}}}},
-        LockAccessCase{"AStoreAllMayWriteInAFolderAllMayWrite", 0666, 0777, false, 0666, {kNobodyAccount}, {}}),
+        LockAccessCase{"RootsStoreAllMayWriteInAFolderAllMayWrite", {"root", 0, {}}, kNobody, 0666, 0777, {}, {},
+                       {{"nobody, of the store's group", kNobody, {}}}},
+        LockAccessCase{"AStoreAndFolderAGroupMayWrite", {"owner", kNobody, {kSharedGroup}}, kSharedGroup, 0664, 0775,
+                       {}, {}, {{"a member of the group", kNobody - 1, {kSharedGroup}}}},
+        LockAccessCase{"AStoreAndFolderAnAclLetsAnotherWrite", {"owner", kNobody, {}}, kNobody, 0644, 0755,
+                       {{kAclUserObj, 6, kAclNoId},
+                        {kAclUser, 6, kNobody - 2},
+                        {kAclGroupObj, 4, kAclNoId},
+                        {kAclMask, 6, kAclNoId},
+                        {kAclOther, 4, kAclNoId}},
+                       {{kAclUserObj, 7, kAclNoId},
+                        {kAclUser, 7, kNobody - 2},
+                        {kAclGroupObj, 5, kAclNoId},
+                        {kAclMask, 7, kAclNoId},
+                        {kAclOther, 5, kAclNoId}},
+                       {{"the writer the ACL names, of the store's group", kNobody - 2, {kNobody}}}},
+        LockAccessCase{"AStoreAllMayWriteInAFolderAllMayWrite", {"owner", kNobody, {}}, kNobody, 0666, 0777, {}, {},
+                       {{"another account", kNobody - 1, {}},
+                        {"a member of the store's group", kNobody - 2, {kNobody}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A rewritten store keeps its access ACL byte for byte, so that every
-// account keeps the access it had: here a store of root's and
-// kSharedGroup's whose ACL lets nobody write it and the group only read it.
-// After root's change nobody may still change it, and a member of the group
-// still may not open it for writing; nor may the member open the lock that
-// root's change holds, since the group's own entry does not let it write.
+// account keeps the access it had: here a store of nobody's and
+// kSharedGroup's (nobody a member) whose ACL names another writer and lets
+// the group only read it. After root's change and then the owner's, the
+// ACL, owner, group and mode are as they were: the writer the ACL names may
+// still open the store for writing, and a member of the group still may
+// not, nor open the lock root's change holds. That writer, of the group as
+// well, may not change the store, though: its change is refused with 5 and
+// leaves the store as it was, nothing made beside it.
 TEST(RegistryStoreOwner, ARewrittenStoreKeepsItsAccessAcl) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     TempStore store;
-    store.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n");
-    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), 0, kSharedGroup), 0);
+    store.write(kKeptStore);
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, kSharedGroup), 0);
     const std::string acl = aclValue({{kAclUserObj, 6, kAclNoId},
-                                      {kAclUser, 6, kNobody},
+                                      {kAclUser, 6, kNobody - 2},
                                       {kAclGroupObj, 4, kAclNoId},
                                       {kAclMask, 6, kAclNoId},
                                       {kAclOther, 4, kAclNoId}});
     setAttribute(store.path, kAccessAcl, acl);
     setAttribute(store.dir, kAccessAcl,
                  aclValue({{kAclUserObj, 7, kAclNoId},
-                           {kAclUser, 7, kNobody},
+                           {kAclUser, 7, kNobody - 2},
                            {kAclGroupObj, 5, kAclNoId},
                            {kAclMask, 7, kAclNoId},
                            {kAclOther, 5, kAclNoId}}));
-    const Account member{"member", kNobody - 1, {kSharedGroup}};
+    const Account owner{"owner", kNobody, {kSharedGroup}}, member{"member", kNobody - 1, {kSharedGroup}},
+        writer{"the writer the ACL names", kNobody - 2, {kSharedGroup}};
     const std::string lock = store.path + ".lock";
+    struct stat given {};
+    ASSERT_EQ(::stat(store.path.c_str(), &given), 0);
+    const auto expectAccessKept = [&](const char* after) {
+        struct stat now {};
+        ASSERT_EQ(::stat(store.path.c_str(), &now), 0);
+        EXPECT_EQ(attributeOf(store.path, kAccessAcl), acl) << after;
+        EXPECT_EQ(now.st_uid, kNobody) << after;
+        EXPECT_EQ(now.st_gid, kSharedGroup) << after;
+        EXPECT_EQ(now.st_mode & 07777, given.st_mode & 07777) << after;
+    };
+    const auto openForWriting = [&](const Account& account) {
+        return inChild([&] {
+            become(account);
+            FileDescriptorForTest opened(::open(store.path.c_str(), O_WRONLY | O_CLOEXEC));
+            return opened.fd >= 0 ? std::string("opened") : std::string("refused: ") + std::strerror(errno);
+        }, kGuard).outcome();
+    };
 
     std::string whileHeld;
     {
@@ -923,28 +1041,37 @@ TEST(RegistryStoreOwner, ARewrittenStoreKeepsItsAccessAcl) {
         EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
     }
     EXPECT_EQ(whileHeld, "refused: Permission denied") << "the member, while root's change holds the lock";
-    EXPECT_EQ(attributeOf(store.path, kAccessAcl), acl);
-    const Child writing = inChild([&] {
-        become(member);
-        FileDescriptorForTest opened(::open(store.path.c_str(), O_WRONLY | O_CLOEXEC));
-        return opened.fd >= 0 ? std::string("opened") : std::string("refused: ") + std::strerror(errno);
+    expectAccessKept("root's change");
+    const Child owners = inChild([&] {
+        become(owner);
+        registryLockWait = 1s;
+        return std::to_string(createAndClose("SOFTWARE\\Owner's"));
     }, kGuard);
-    EXPECT_EQ(writing.outcome(), "refused: Permission denied") << "the member, opening the store for writing";
-    const Child nobodys = inChild([] {
-        become(kNobodyAccount);
-        registryLockWait = 2s;
-        return std::to_string(createAndClose("SOFTWARE\\Nobody's"));
+    EXPECT_EQ(owners.outcome(), "0");
+    expectAccessKept("the owner's change");
+    EXPECT_EQ(openForWriting(writer), "opened");
+    EXPECT_EQ(openForWriting(member), "refused: Permission denied");
+
+    const std::string before = storeAsItIs(store);
+    FolderWatch watch(store.dir);
+    const Child writers = inChild([&] {
+        become(writer);
+        registryLockWait = 1s;
+        return everyChangeAndARead();
     }, kGuard);
-    EXPECT_EQ(nobodys.outcome(), "0");
-    for (const char* key : {"Kept", "Root's", "Nobody's"})
+    EXPECT_EQ(writers.outcome(), "5 5 5 0") << "the writer the ACL names: creating, setting, deleting, opening";
+    EXPECT_EQ(watch.appeared(), std::vector<std::string>{}) << "made by the writer's refused change";
+    EXPECT_EQ(storeAsItIs(store), before);
+    for (const char* key : {"Kept", "Root's", "Owner's"})
         EXPECT_NE(store.text().find(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\") + key + "]"), std::string::npos)
             << key;
 }
 
 // The lock takes no ACL from its folder's default: an account that the
 // default names, which may not change the store, cannot open the lock that
-// root's change holds, though it may open a file made there as a lock is
-// made (0600, then 0660 of the store's group), which keeps the default.
+// root's change holds, and the lock has no access ACL at all, though a file
+// made there whose mode lets its group in (0600, then 0660 of the store's
+// group) keeps the default, and that account may open it.
 TEST(StoreLockOpenedTo, NoOneTheFoldersDefaultAclNames) {
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     TempStore store;
@@ -1145,18 +1272,20 @@ TEST(StoreLockTurn, ALockRemovedJustAsItIsTakenIsNotHeld) {
     EXPECT_EQ(store.text(), text);
 }
 
-// A lock another writer of the store holds, made for that writer's group,
-// which the store's owner is not in: the owner may not open it, and waits
-// for it rather than failing, without replacing it while it is held; once
-// its holder lets it go, the owner makes its change.
+// A file at the lock's name that another process holds and that the store's
+// owner may not open (here another account's, 0660, of a group the owner is
+// not in): the owner waits for it rather than failing, without replacing it
+// while it is held; once its holder lets it go (removing it, as a change
+// lets its lock go), the owner makes its change.
 TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
-    const SharedStore shared;
-    const TempStore& store = shared.store;
-    const std::string &text = shared.text, &lock = shared.lock;
+    TempStore store;
+    store.write(kKeptStore);
+    giveToNobody(store, false);
+    const std::string lock = store.path + ".lock";
     std::optional<HeldLock> held;
-    held.emplace(lock);  // as the member kNobody - 1 holds it
+    held.emplace(lock);  // as the account kNobody - 1 holds it
     ASSERT_EQ(::chown(lock.c_str(), kNobody - 1, kSharedGroup), 0);
     ASSERT_EQ(::chmod(lock.c_str(), 0660), 0);
     struct stat made {};
@@ -1164,114 +1293,196 @@ TEST(StoreLockTurn, AnotherAccountsLockIsWaitedForWhileHeld) {
 
     const auto owner = beside([] {
         become(kNobodyAccount);
+        registryLockWait = 5s;
         return std::to_string(createAndClose("SOFTWARE\\Owner's"));
     });
-    expectWaitedFor(lock, made.st_ino, store, text);
+    expectWaitedFor(lock, made.st_ino, store, kKeptStore);
     ASSERT_EQ(::unlink(lock.c_str()), 0);  // let go as a holder lets it go: removed while still held
     held.reset();
     EXPECT_EQ(owner->collect().outcome(), "0");
     EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
 }
 
-// A waiter judges what stands at the lock's name by who may write the store
-// now, not when it began to wait: the store changed hands meanwhile (as a
-// rewrite by a writer who is not its owner makes it that writer's), and the
-// new owner's lock, open to that owner alone, is waited for, not replaced as
-// the lock of an account that may not write.
-TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
+// Root's change waiting for the lock of the store's owner (nobody's, 0600,
+// held here) while the store is given to another account, kNobody - 2, and
+// the lock's holder ends without removing it, as a killed process does:
+// what root's change answers and, where it made its change, which file it
+// held as the lock (by `left`, the file's inode). The store is nobody's, in
+// nobody's folder, 0755 or, where `sticky`, 01777.
+constexpr uid_t kNewOwner = kNobody - 2;
+
+std::string rootWaitingAsTheStoreChangesHands(const TempStore& store, bool sticky, ino_t* left) {
     using namespace std::chrono_literals;
-    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
-    const SharedStore shared;
-    const TempStore& store = shared.store;
-    const std::string &text = shared.text, &lock = shared.lock;
-    std::optional<HeldLock> rootsLock;
-    rootsLock.emplace(lock);  // root's, which the member may not open: it waits
+    store.write(kKeptStore);
+    giveToNobody(store, false);
+    if (sticky && ::chmod(store.dir.c_str(), 01777) != 0) throw std::runtime_error(std::strerror(errno));
+    const std::string lock = store.path + ".lock";
+    std::optional<HeldLock> held;
+    held.emplace(lock);  // as the owner's change holds it
+    struct stat made {};
+    if (::chown(lock.c_str(), kNobody, kNobody) != 0 || ::chmod(lock.c_str(), 0600) != 0 ||
+        ::stat(lock.c_str(), &made) != 0)
+        throw std::runtime_error(std::strerror(errno));
+    *left = made.st_ino;
 
-    const auto members = beside([] {
-        become({"member", kNobody - 1, {kSharedGroup}});
-        registryLockWait = 5s;
-        return std::to_string(createAndClose("SOFTWARE\\Member's"));
+    const auto roots = beside([&] {
+        registryLockWait = 1s;
+        struct stat placed {};
+        StoreHook hook([&](StoreMoment moment) {
+            if (moment == StoreMoment::placing && ::stat(lock.c_str(), &placed) != 0) placed = {};
+        });
+        const long result = createAndClose("SOFTWARE\\Root's");
+        if (result != kErrorSuccess) return std::to_string(result);
+        std::ostringstream said;
+        said << result << "; held " << (placed.st_ino == made.st_ino ? "the file left" : "another file") << ", of "
+             << placed.st_uid << ", mode " << std::oct << (placed.st_mode & 07777);
+        return said.str();
     });
-    std::this_thread::sleep_for(200ms);
-    // The store is the new owner's now, and so is the lock, held.
-    constexpr uid_t newOwner = kNobody - 2;
-    ASSERT_EQ(::chown(store.path.c_str(), newOwner, kSharedGroup), 0);
-    const std::string made = store.dir + "/new-owners-lock";
-    std::optional<HeldLock> ownersLock;
-    ownersLock.emplace(made);
-    ASSERT_EQ(::chown(made.c_str(), newOwner, newOwner), 0);
-    ASSERT_EQ(::rename(made.c_str(), lock.c_str()), 0);
-    rootsLock.reset();
-    struct stat placed {};
-    ASSERT_EQ(::stat(lock.c_str(), &placed), 0);
-
-    expectWaitedFor(lock, placed.st_ino, store, text);
-    ASSERT_EQ(::unlink(lock.c_str()), 0);  // let go as a holder lets it go
-    ownersLock.reset();
-    EXPECT_EQ(members->collect().outcome(), "0");
-    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Member's]"), std::string::npos);
+    if (!aWaiterBecomesNext(lock)) return "root's change never took its place as the next";
+    if (::chown(store.path.c_str(), kNewOwner, kNewOwner) != 0) throw std::runtime_error(std::strerror(errno));
+    held.reset();  // its holder ended, the file left at the lock's name
+    return roots->collect().outcome();
 }
 
-// A writer that cannot give its lock the store's group (the store's owner,
-// outside the group the store lets write) still opens it to that group, by
-// a named entry, and to no one else: a member of the store's group may open
-// it and so waits its turn for it, while it is held, rather than replacing
-// it; an account outside the group may not open it.
-TEST(StoreLockOpenedTo, EveryWriterWhateverGroupItsMakerMayGiveIt) {
+// A waiter judges what stands at the lock's name by the store's owner now,
+// not when it began to wait: the store given to another account while root's
+// change waited for its owner's lock, and that lock left by its holder, it
+// is no lock of the store now. Root, taking it, holds a fresh lock of the
+// new owner's in its place (another file, the new owner's, 0600) rather than
+// the old owner's file, makes its change, and leaves the store the new
+// owner's.
+TEST(StoreLockTurn, AWaiterJudgesTheLockByTheStoresOwnerNow) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    ino_t left = 0;
+    EXPECT_EQ(rootWaitingAsTheStoreChangesHands(store, false, &left),
+              "0; held another file, of " + std::to_string(kNewOwner) + ", mode 600");
+    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Root's]"), std::string::npos);
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
+    struct stat file {};
+    ASSERT_EQ(::stat(store.path.c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, kNewOwner);
+}
+
+// The same in a folder with the sticky bit: the old owner's file, which the
+// waiter had open since it was the lock, is now another account's, which
+// that account may remove at any moment. Root's change neither replaces nor
+// removes it, however long it has had it open: it waits for it, answers 33
+// once the bound has passed, and leaves it and the store as they were.
+TEST(StoreLockTurn, AWaiterLeavesWhatTheStoresOldOwnerMayRemoveInAStickyFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
+    TempStore store;
+    ino_t left = 0;
+    EXPECT_EQ(rootWaitingAsTheStoreChangesHands(store, true, &left), "33");
+    const std::string lock = store.path + ".lock";
+    struct stat after {};
+    ASSERT_EQ(::lstat(lock.c_str(), &after), 0) << "the file left was removed";
+    EXPECT_EQ(after.st_ino, left) << "the file left was replaced";
+    EXPECT_EQ(after.st_uid, kNobody);
+    EXPECT_EQ(store.text(), kKeptStore);
+    EXPECT_EQ(namesIn(store.dir), (std::vector<std::string>{"store.reg", "store.reg.lock"}));
+}
+
+// The store's owner changes the store only where its change can give the
+// new store the store's group: the owner's own group, another group it is a
+// member of, or the group its folder passes on to what is made in it
+// (set-group-ID). Elsewhere (kSharedGroup, which the owner is not in, in a
+// folder that passes on no group) each of its changes is refused with 5
+// before anything is made, registryOwnership says why and names the group,
+// the store is left as it was, and root's change keeps that group. Where
+// the owner may change the store, it keeps its group and mode, and the lock
+// the owner's change holds is the owner's, 0600, without an ACL, whatever
+// group it was made with: no member of the store's group may open it.
+struct OwnersGroupCase {
+    const char* name;
+    Account owner;  // of the store and its folder
+    gid_t group;    // of the store and its folder
+    bool setgid;    // the folder passes its group on
+    bool refused;
+};
+
+void PrintTo(const OwnersGroupCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreLockOwnersGroup : public ::testing::TestWithParam<OwnersGroupCase> {};
+
+TEST_P(StoreLockOwnersGroup, TheOwnerChangesTheStoreOnlyWhereItCanKeepItsGroup) {
     using namespace std::chrono_literals;
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
-    const SharedStore shared;
-    const TempStore& store = shared.store;
-    const std::string &text = shared.text, &lock = shared.lock;
-    const Account member{"member", kNobody - 1, {kSharedGroup}}, outsider{"outsider", kNobody - 2, {}};
+    const OwnersGroupCase& c = GetParam();
+    TempStore store;
+    store.write(kKeptStore);
+    for (const std::string& path : {store.path, store.dir}) ASSERT_EQ(::chown(path.c_str(), kNobody, c.group), 0);
+    ASSERT_EQ(::chmod(store.path.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(store.dir.c_str(), c.setgid ? 02775 : 0775), 0);
+    const std::string lock = store.path + ".lock";
+    const Account member{"a member of the store's group", kNobody - 1, {c.group}};
+    // What registryOwnership tells the owner.
+    const auto ownership = [&] {
+        return inChild([&] {
+            become(c.owner);
+            const StoreOwnership seen = registryOwnership(store.path);
+            return std::string(seen.refusal == ChangeRefusal::none       ? "none"
+                               : seen.refusal == ChangeRefusal::notOwner ? "not the owner"
+                                                                         : "a foreign group") +
+                   ", the store of " + std::to_string(seen.owner) + " and group " + std::to_string(seen.group);
+        }, kGuard).outcome();
+    };
+    const std::string theStore = ", the store of " + std::to_string(kNobody) + " and group " + std::to_string(c.group);
 
-    ChangeStoppedAt owner(StoreMoment::placing, [] {
-        become(kNobodyAccount);
-        return std::to_string(createAndClose("SOFTWARE\\Owner's"));
-    });
-    ASSERT_TRUE(owner.reached()) << "the owner's change never came to place its store";
-    struct stat held {};
-    ASSERT_EQ(::stat(lock.c_str(), &held), 0);
-    EXPECT_EQ(held.st_uid, kNobody);
-    EXPECT_NE(held.st_gid, kSharedGroup);
-    EXPECT_EQ(attributeOf(lock, kAccessAcl), aclValue({{kAclUserObj, 6, kAclNoId},
-                                                       {kAclGroupObj, 0, kAclNoId},
-                                                       {kAclGroup, 6, kSharedGroup},
-                                                       {kAclMask, 6, kAclNoId},
-                                                       {kAclOther, 0, kAclNoId}}));
-    for (const auto& [account, expected] : {std::pair{member, "opened, but held"},
-                                            std::pair{outsider, "refused: Permission denied"}}) {
+    if (c.refused) {
+        const std::string before = storeAsItIs(store);
+        FolderWatch watch(store.dir);
+        const Child owners = inChild([&] {
+            become(c.owner);
+            registryLockWait = 1s;
+            return everyChangeAndARead();
+        }, kGuard);
+        EXPECT_EQ(owners.outcome(), "5 5 5 0") << "creating, setting a value, deleting, opening";
+        EXPECT_EQ(watch.appeared(), std::vector<std::string>{}) << "made by a refused change";
+        EXPECT_EQ(storeAsItIs(store), before);
+        EXPECT_EQ(ownership(), "a foreign group" + theStore);
+        EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
+    } else {
+        ChangeStoppedAt owners(StoreMoment::placing, [&] {
+            become(c.owner);
+            return std::to_string(createAndClose("SOFTWARE\\Owner's"));
+        });
+        ASSERT_TRUE(owners.reached()) << "the owner's change never came to place its store";
+        struct stat held {};
+        EXPECT_EQ(::stat(lock.c_str(), &held), 0);
+        EXPECT_EQ(held.st_uid, kNobody);
+        EXPECT_EQ(held.st_mode & 07777, 0600u);
+        EXPECT_EQ(attributeOf(lock, kAccessAcl), std::string("error: ") + std::strerror(ENODATA));
         const Child tried = inChild([&] {
-            become(account);
+            become(member);
             return tryTheLock(lock);
         }, kGuard);
-        EXPECT_EQ(tried.outcome(), expected) << account.name;
+        EXPECT_EQ(tried.outcome(), "refused: Permission denied") << member.name;
+        EXPECT_EQ(owners.collect().outcome(), "0");
+        EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
+        EXPECT_EQ(ownership(), "none" + theStore);
     }
-
-    const auto members = beside([&] {
-        become(member);
-        registryLockWait = 5s;
-        return std::to_string(createAndClose("SOFTWARE\\Member's"));
-    });
-    expectWaitedFor(lock, held.st_ino, store, text);
-    EXPECT_EQ(owner.collect().outcome(), "0");
-    EXPECT_NE(store.text().find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Owner's]"), std::string::npos);
-    // Nor could the owner give its new store the store's group: that group's
-    // access beyond what all have went to no group rather than to the
-    // owner's own, and the member, no longer let in, is refused once its
-    // turn comes.
-    struct stat rewritten {};
-    ASSERT_EQ(::stat(store.path.c_str(), &rewritten), 0);
-    EXPECT_EQ(rewritten.st_uid, kNobody);
-    EXPECT_NE(rewritten.st_gid, kSharedGroup);
-    EXPECT_EQ(rewritten.st_mode & 07777, 0644u);
-    EXPECT_EQ(members->collect().outcome(), "5");
+    struct stat file {};
+    ASSERT_EQ(::stat(store.path.c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, kNobody);
+    EXPECT_EQ(file.st_gid, c.group);
+    EXPECT_EQ(file.st_mode & 07777, 0664u);
+    EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
 }
 
-// The lock appears at its name only as it is meant to be, owner, group and
-// mode already given: a change killed at any instant leaves no lock that
-// another writer of the store could not open. Root changing an account's
-// store, under umask 077, changes nothing of the lock at its name.
+INSTANTIATE_TEST_SUITE_P(
+    Groups, StoreLockOwnersGroup,
+    ::testing::Values(OwnersGroupCase{"TheOwnersOwnGroup", {"owner", kNobody, {}}, kNobody, false, false},
+                      OwnersGroupCase{"AGroupTheOwnerIsAMemberOf", {"owner", kNobody, {kSharedGroup}}, kSharedGroup,
+                                      false, false},
+                      OwnersGroupCase{"AGroupItsFolderPassesOn", {"owner", kNobody, {}}, kSharedGroup, true, false},
+                      OwnersGroupCase{"AGroupTheOwnerIsNotIn", {"owner", kNobody, {}}, kSharedGroup, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lock appears at its name only as it is meant to be, its owner and
+// mode already given: a change killed at any instant leaves no lock that the
+// store's owner could not open, nor one that others might. Root changing an
+// account's store, under umask 077, changes nothing of the lock at its name.
 TEST(StoreLockLeftovers, ALockAppearsAtItsNameOnlyAsItIsMeantToBe) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving files to another account needs root";
     TempStore store;
@@ -1297,14 +1508,13 @@ TEST(StoreLockLeftovers, ALockAppearsAtItsNameOnlyAsItIsMeantToBe) {
 }
 
 // What a change of the store finds at its lock's name that no live change
-// holds and that is not as a writer makes its lock: it takes it and puts a
+// holds and that is not as changes make the lock: it takes it and puts a
 // fresh lock in its place (in one step, or, where the file system cannot
-// exchange, by removing what it holds and making a fresh one), whoever the
-// caller, and makes its change at once. A link or a pipe, which no change
-// holds, it exchanges for a fresh lock.
+// exchange, by removing what it holds and making a fresh one), whether root
+// or the store's owner makes the change, and makes its change at once. A
+// link or a pipe, which no change holds, it exchanges for a fresh lock.
 struct LeftoverCase {
     const char* name;
-    bool groupStore;  // the store and its folder are kNobody's and kSharedGroup's, 0664 and 0775
     std::function<void(const std::string& lock, const std::string& dir)> leave;
     bool withoutExchange = false;
 };
@@ -1319,7 +1529,7 @@ TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
     const LeftoverCase& c = GetParam();
     TempStore store;
     store.write("REGEDIT4\n");
-    giveToNobody(store, c.groupStore);
+    giveToNobody(store, false);
     const std::string lock = store.path + ".lock", elsewhere = store.dir + "/elsewhere";
     std::ofstream(elsewhere) << "kept\n";
 
@@ -1343,30 +1553,32 @@ TEST_P(StoreLockLeftover, IsReplacedAndKeepsNoWriterOut) {
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, StoreLockLeftover,
     ::testing::Values(
-        LeftoverCase{"AnEarlierVersionsLockAllMayRead", false,
+        LeftoverCase{"AnEarlierVersionsLockAllMayRead",
                      [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0644); }},
-        LeftoverCase{"AnEarlierVersionsLockWhereTheFileSystemCannotExchange", false,
+        LeftoverCase{"AnEarlierVersionsLockWhereTheFileSystemCannotExchange",
                      [](const std::string& lock, const std::string&) { leaveFile(lock, 0, 0, 0644); }, true},
-        LeftoverCase{"ALink", false,
+        LeftoverCase{"ALink",
                      [](const std::string& lock, const std::string& dir) {
                          std::filesystem::create_symlink(dir + "/elsewhere", lock);
                      }},
-        LeftoverCase{"APipe", false,
+        LeftoverCase{"APipe",
                      [](const std::string& lock, const std::string&) {
                          if (::mkfifo(lock.c_str(), 0666) != 0) throw std::runtime_error(std::strerror(errno));
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A lock of the store's writers that its caller may not open is waited for
-// and never replaced, whether a process holds it or none does: only its
-// holder knows whether it still needs it. The store's owner, outside the
-// group the store lets write, answers 33 once the bound has passed and
-// leaves the lock and the store as they were; what it waited for is then
-// told as a lock it may not open, and whose.
+// A file at the lock's name that the store's owner may not open is waited
+// for and never replaced, whether a process holds it or none does: only its
+// holder knows whether it still needs it. The owner answers 33 once the
+// bound has passed and leaves the file and the store as they were; what it
+// waited for is then told as a file it may not open, and whose. The store
+// is the owner's, in a group it may give the new store (its own, or one it
+// is a member of), so that its change is not refused before it waits.
 struct KeptOutCase {
     const char* name;
-    bool groupStore;  // the store and its folder are kNobody's and kSharedGroup's, 0664 and 0775
-    uid_t owner;      // of the lock left, with the group and mode below
+    bool groupStore;  // the store and its folder are kSharedGroup's, 0664 and 0775, the owner a member; else
+                      // nobody's group's, 0644 and 0755
+    uid_t owner;      // of the file left, with the group and mode below
     gid_t group;
     mode_t mode;
     bool held;
@@ -1384,6 +1596,7 @@ TEST_P(StoreLockKeptOut, IsWaitedForAndNeverReplaced) {
     const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
     store.write(text);
     giveToNobody(store, c.groupStore);
+    const Account owner{"owner", kNobody, c.groupStore ? std::vector<gid_t>{kSharedGroup} : std::vector<gid_t>{}};
     const std::string lock = store.path + ".lock";
     leaveFile(lock, c.owner, c.group, c.mode);
     std::optional<HeldLock> held;
@@ -1392,22 +1605,22 @@ TEST_P(StoreLockKeptOut, IsWaitedForAndNeverReplaced) {
     ASSERT_EQ(::lstat(lock.c_str(), &left), 0);
 
     const Child child = inChild([&] {
-        become(kNobodyAccount);
+        become(owner);
         registryLockWait = 300ms;
         const auto start = std::chrono::steady_clock::now();
         const long result = createAndClose("SOFTWARE\\Owner's");
         const bool waited = std::chrono::steady_clock::now() - start >= 300ms;
         const LockSighting seen = registryLockSight(store.path);
         return std::to_string(result) + (waited ? ", after the wait; " : "; ") +
-               (seen.sight == LockSight::unopenedLock ? "a lock it may not open"
-                                                      : "seen as " + std::to_string(static_cast<int>(seen.sight))) +
+               (seen.sight == LockSight::unopened ? "a file it may not open"
+                                                  : "seen as " + std::to_string(static_cast<int>(seen.sight))) +
                ", of " + std::to_string(seen.owner) + ", at " + seen.path;
     }, kGuard);
     EXPECT_EQ(child.outcome(),
-              "33, after the wait; a lock it may not open, of " + std::to_string(c.owner) + ", at " + lock);
+              "33, after the wait; a file it may not open, of " + std::to_string(c.owner) + ", at " + lock);
     struct stat after {};
     ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, left.st_ino) << "the lock was replaced";
+    EXPECT_EQ(after.st_ino, left.st_ino) << "the file was replaced";
     EXPECT_EQ(after.st_uid, c.owner);
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     EXPECT_EQ(store.text(), text);
@@ -1416,21 +1629,23 @@ TEST_P(StoreLockKeptOut, IsWaitedForAndNeverReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeptOut, StoreLockKeptOut,
-    ::testing::Values(KeptOutCase{"AGroupMembersLockLeftUnheld", true, kNobody - 1, kSharedGroup, 0660, false},
-                      KeptOutCase{"AGroupMembersLockHeld", true, kNobody - 1, kSharedGroup, 0660, true},
-                      KeptOutCase{"RootsLockLeftUnheldInTheOwnersFolder", false, 0, 0, 0600, false}),
+    ::testing::Values(
+        KeptOutCase{"AMembersFileOfItsOwnGroupLeftUnheld", true, kNobody - 1, kNobody - 1, 0660, false},
+        KeptOutCase{"AMembersFileOfItsOwnGroupHeld", true, kNobody - 1, kNobody - 1, 0660, true},
+        KeptOutCase{"RootsFileLeftUnheldInTheOwnersFolder", false, 0, 0, 0600, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The host tells a person what kept the change waiting: run as the store's
-// owner against a group member's lock that the owner may not open, ddhost
-// register fails after the bound (10 s) and says whose lock it is and that
-// this account may not open it. The lock stays. ddhost runs from a copy
-// that the owner may reach, wherever the build lies.
+// owner against another account's file at the lock's name that the owner
+// may not open, ddhost register fails after the bound (10 s) and says
+// whose file it is, that this account may not open it, and who may clear
+// it. The file stays. ddhost runs from a copy that the owner may reach,
+// wherever the build lies.
 TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
     if (::geteuid() != 0) GTEST_SKIP() << "changing to other accounts needs root";
     TempStore store;
     store.write("REGEDIT4\n");
-    giveToNobody(store);
+    giveToNobody(store, false);
     const std::string lock = store.path + ".lock";
     leaveFile(lock, kNobody - 1, kSharedGroup, 0660);
     struct stat left {};
@@ -1442,14 +1657,17 @@ TEST(StoreLockKeptOutInWords, DdhostSaysWhoseLockItMayNotOpen) {
     const HostRun run = ddhost.run({"register"}, "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" +
                                                      std::to_string(kNobody) + " --clear-groups ");
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("system error 33: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(lock + ", the registry store's lock, is an empty file of " + name +
-                           "'s, which this account may not open"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, "ddhost register: DllRegisterServer failed: 0x80070021 (system error 33: the change was not "
+                       "made: " + lock + ", the registry store's lock, is an empty file of " + name +
+                           "'s, not as changes make the lock (its owner or mode), which this account may not open, so "
+                           "it cannot tell whether a process holds it (an earlier version's lock, say): root's next "
+                           "change takes it where no process holds it; once no change of the store is running, root "
+                           "may remove it (rm '" + lock + "'), and so may " + name +
+                           " where the folder lets it); the registry store: " + store.path + "\n");
     struct stat after {};
     ASSERT_EQ(::lstat(lock.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, left.st_ino);
+    EXPECT_EQ(textOf(store.path), "REGEDIT4\n");
 }
 
 // What stands at the lock's name and may not be replaced keeps the change
