@@ -60,6 +60,9 @@ inline std::vector<std::string> namesIn(const std::string& dir) {
 // Another account than the caller's: nobody's.
 constexpr uid_t kNobody = 65534;
 
+// The line that opens the key SOFTWARE\<key> in a store.
+inline std::string keyLine(const std::string& key) { return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\" + key + "]"; }
+
 // Connects, runs `operation` on the root key and closes: its result.
 inline long onRoot(const std::function<long(RegistryApi&, RegKey)>& operation) {
     RegistryApi& registry = systemRegistry();

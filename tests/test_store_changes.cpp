@@ -164,8 +164,6 @@ private:
     int (*range_)(int, struct flock*);
 };
 
-// The line that opens the key SOFTWARE\<key> in a store.
-std::string keyLine(const std::string& key) { return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\" + key + "]"; }
 
 
 // A change of the store's access that root makes while root's change runs
@@ -361,6 +359,30 @@ std::function<std::string()> changeOf(const Changer& changer) {
     };
 }
 
+// The answer of `changer`'s change, made where the file system cannot
+// exchange when `withoutExchange`, while `edit` changes the store at `path`
+// when the change comes to `moment`; and whether the edit came on the old
+// store (of inode `old`) or on another file.
+std::pair<std::string, std::string> editedAt(StoreMoment moment, const Changer& changer, bool withoutExchange,
+                                             const std::string& path, ino_t old, const AccessEdit& edit) {
+    const std::function<std::string()> change = changeOf(changer);
+    std::string acted;
+    const std::string outcome = changeStoppedAtEach(
+        {moment},
+        [&] {
+            std::optional<WithoutExchange> renameOnly;
+            if (withoutExchange) renameOnly.emplace();
+            return change();
+        },
+        [&](StoreMoment) {
+            struct stat now {};
+            if (::lstat(path.c_str(), &now) != 0) throw std::runtime_error("no store");
+            acted = now.st_ino == old ? "on the old store" : "on another file";
+            edit(path);
+        });
+    return {outcome, acted};
+}
+
 // One field of the store's access changed on the old store just before the
 // exchange (moment placing) and one on the store, now the new one, just
 // after it (moment placed), while the store's owner or root changes it: the
@@ -487,20 +509,7 @@ TEST_P(StoreAccessChangedMeanwhileWithoutExchange, StaysChanged) {
     struct stat old {};
     ASSERT_EQ(::lstat(store.path.c_str(), &old), 0);
 
-    const std::function<std::string()> change = changeOf(c.changer);
-    std::string acted;
-    const std::string outcome = changeStoppedAtEach(
-        {c.moment},
-        [&] {
-            const WithoutExchange renameOnly;
-            return change();
-        },
-        [&](StoreMoment) {
-            struct stat now {};
-            if (::lstat(store.path.c_str(), &now) != 0) throw std::runtime_error("no store");
-            acted = now.st_ino == old.st_ino ? "on the old store" : "on another file";
-            c.edit(store.path);
-        });
+    const auto [outcome, acted] = editedAt(c.moment, c.changer, true, store.path, old.st_ino, c.edit);
     EXPECT_EQ(outcome, "0");
     EXPECT_EQ(acted, "on the old store");
     struct stat now {};
@@ -557,21 +566,8 @@ TEST_P(StoreAccessChangedMeanwhileTakenFromTheOwner, TheStoreGoesBackAndTheChang
     struct stat old {};
     ASSERT_EQ(::lstat(store.path.c_str(), &old), 0);
 
-    std::string acted;
-    const std::function<std::string()> change = changeOf(kOwnersChange);
-    const std::string outcome = changeStoppedAtEach(
-        {c.moment},
-        [&] {
-            std::optional<WithoutExchange> renameOnly;
-            if (c.withoutExchange) renameOnly.emplace();
-            return change();
-        },
-        [&](StoreMoment) {
-            struct stat now {};
-            if (::lstat(store.path.c_str(), &now) != 0) throw std::runtime_error("no store");
-            acted = now.st_ino == old.st_ino ? "on the old store" : "on another file";
-            c.edit(store.path);
-        });
+    const auto [outcome, acted] =
+        editedAt(c.moment, kOwnersChange, c.withoutExchange, store.path, old.st_ino, c.edit);
     EXPECT_EQ(outcome, "5");
     EXPECT_EQ(acted, "on the old store");
     struct stat now {};

@@ -73,11 +73,9 @@ std::string nameOf(const Who& who) { return who ? who->name : "root"; }
 
 const std::string kText = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"Name\"=\"kept\"\n";
 
-// The line that opens the key `key` (below HKEY_LOCAL_MACHINE) in a store.
-std::string keyLine(const std::string& key) { return "[HKEY_LOCAL_MACHINE\\" + key + "]"; }
-
+// Whether the store holds the key `key` (below HKEY_LOCAL_MACHINE).
 bool holdsKey(const TempStore& store, const std::string& key) {
-    return store.text().find(keyLine(key)) != std::string::npos;
+    return store.text().find("[HKEY_LOCAL_MACHINE\\" + key + "]") != std::string::npos;
 }
 
 // Whether the account database knows nobody, in no group but its own: the

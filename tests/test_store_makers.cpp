@@ -49,8 +49,6 @@ namespace {
 const Account kOutsider{"outsider", kNobody - 2, {}};
 const std::string kText = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n";
 
-std::string keyLine(const std::string& key) { return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\" + key + "]"; }
-
 // Stands in, for its life, for a file system on which a file cannot be made
 // without a name: registryOpenUnnamed fails with `error`.
 class WithoutUnnamedFiles {
