@@ -190,7 +190,7 @@ std::string lockText() {
     for (const auto& [holds, words] : kHoldsWords)
         if (holds == seen.holds) what = words;
     // At a reserved name, an empty file is no lock, whatever it looks like.
-    if (!atLock && (seen.holds == platform::StoreNameHolds::lock || seen.holds == platform::StoreNameHolds::emptyFile))
+    if (!atLock && platform::holdsAnEmptyFile(seen.holds))
         what = "an empty file of $owner's";
     for (const LockWords& words : kLockWords) {
         const char* why = atLock ? words.atLock : words.atReserved;

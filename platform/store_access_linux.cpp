@@ -97,6 +97,12 @@ StoreOwnership ownershipOf(const StoreFacts& facts, const std::string& folder) {
     return ownership;
 }
 
+int giveLockAccess(int fd, uid_t owner) {
+    if (::geteuid() == 0 && ::fchown(fd, owner, static_cast<gid_t>(-1)) != 0) return errno;
+    if (const int error = giveAcl(fd, {})) return error;
+    return ::fchmod(fd, kLockMode) == 0 ? 0 : errno;
+}
+
 StoreAccess StoreAccess::of(int fd) {
     StoreAccess access;
     struct stat status {};

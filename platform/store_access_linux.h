@@ -19,6 +19,11 @@ namespace platform::store {
 // StoreOwnership in store_lock.h.
 StoreOwnership ownershipOf(const StoreFacts& facts, const std::string& folder);
 
+// Gives the file `fd`, made by this process, the access of a lock of the
+// store's owner `owner`: that account's (where root made it), without an
+// ACL (a folder's default gives one), kLockMode. 0, or the errno.
+int giveLockAccess(int fd, uid_t owner);
+
 // The store's access as it was read: owner, group, mode and access ACL.
 class StoreAccess {
 public:

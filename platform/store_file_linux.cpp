@@ -68,8 +68,8 @@ Step exchange(NewFile& made, const StoreNames& beside, const std::string& file, 
         if (registryRename(reserved.c_str(), file.c_str(), 0) != 0) return Step::answer(errorOf(errno));
         made.leftName();
         atMoment(StoreMoment::placed);
-        // The store read, gone from the folder, is still open: what changed
-        // on it is carried over as far as it can be; it cannot go back.
+        // What changed on the store read, still open, is carried over as far
+        // as it can be.
         (void)StoreAccess::carryOver(given, opened.get(), made.fd());
         return Step::answer(kErrorSuccess);
     }
@@ -78,18 +78,13 @@ Step exchange(NewFile& made, const StoreNames& beside, const std::string& file, 
     // The reserved name now holds what was at the store's name.
     struct stat out {}, read {};
     if (::lstat(reserved.c_str(), &out) == 0 && S_ISREG(out.st_mode) && ::fstat(opened.get(), &read) == 0 &&
-        sameFile(out, read)) {
-        if (StoreAccess::carryOver(given, opened.get(), made.fd())) {
-            ::unlink(reserved.c_str());
-            return Step::answer(kErrorSuccess);
-        }
-        // Given meanwhile to an account this change cannot give the new
-        // store to: the store goes back, and the change starts again.
-        if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) == 0) {
-            if (names(reserved, made.fd())) ::unlink(reserved.c_str());
-            return Step::moved();
-        }
-    } else if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) == 0) {
+        sameFile(out, read) && StoreAccess::carryOver(given, opened.get(), made.fd())) {
+        ::unlink(reserved.c_str());
+        return Step::answer(kErrorSuccess);
+    }
+    // Not the file read, or given meanwhile to an account this change cannot
+    // give the new store to: it goes back, and the change starts again.
+    if (registryRename(reserved.c_str(), file.c_str(), RENAME_EXCHANGE) == 0) {
         if (names(reserved, made.fd())) ::unlink(reserved.c_str());
         return Step::moved();
     }

@@ -10,7 +10,6 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/random.h>
-#include <sys/xattr.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -170,22 +169,19 @@ Sighted sight(const std::string& path, uid_t storeOwner) {
 }
 
 bool keptByAnother(const struct stat& status, const std::string& path, uid_t storeOwner) {
+    return status.st_uid != storeOwner && status.st_uid != 0 && inStickyFolder(path);
+}
+
+bool inStickyFolder(const std::string& path, uid_t* owner) {
     struct stat folder {};
-    return status.st_uid != storeOwner && status.st_uid != 0 && ::stat(folderOf(path).c_str(), &folder) == 0 &&
-           (folder.st_mode & S_ISVTX) != 0;
+    if (::stat(folderOf(path).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+    if (owner != nullptr) *owner = folder.st_uid;
+    return true;
 }
 
 bool isLock(const struct stat& status, uid_t storeOwner) {
     return S_ISREG(status.st_mode) && status.st_size == 0 && status.st_nlink == 1 && status.st_uid == storeOwner &&
-           (status.st_mode & 07777) == 0600;
-}
-
-int giveLockAccess(int fd, uid_t owner) {
-    if (::geteuid() == 0 && ::fchown(fd, owner, static_cast<gid_t>(-1)) != 0) return errno;
-    // What a folder's default ACL gave it; with the mode 0600 it would let
-    // no one else in, but a lock has none.
-    if (::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA && errno != EOPNOTSUPP) return errno;
-    return ::fchmod(fd, 0600) == 0 ? 0 : errno;
+           (status.st_mode & 07777) == kLockMode;
 }
 
 Step clearReserved(const std::string& path, uid_t storeOwner, Leftovers leftovers) {
@@ -200,17 +196,16 @@ Step clearReserved(const std::string& path, uid_t storeOwner, Leftovers leftover
         if (::lstat(path.c_str(), &now) != 0 || !sameFile(now, there.status) ||
             (now.st_mode & S_IFMT) != (there.status.st_mode & S_IFMT))
             return Step::notYet();
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Step::notYet();
-        return Step::answer(kErrorSuccess);
+    } else {
+        if (!holdsAnEmptyFile(there.holds) && leftovers != Leftovers::all) return Step::notYet();
+        FileDescriptor left(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (left.get() < 0 || ::fstat(left.get(), &opened) != 0 || !sameFile(opened, there.status))
+            return Step::notYet();
+        if (const int error = flockNow(left.get()))
+            return error == EWOULDBLOCK ? Step::notYet() : Step::answer(errorOf(error));
+        if (!names(path, left.get())) return Step::notYet();
     }
-    const bool empty = there.holds == StoreNameHolds::lock || there.holds == StoreNameHolds::emptyFile;
-    if (!empty && leftovers != Leftovers::all) return Step::notYet();
-    FileDescriptor left(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened {};
-    if (left.get() < 0 || ::fstat(left.get(), &opened) != 0 || !sameFile(opened, there.status)) return Step::notYet();
-    if (const int error = flockNow(left.get()))
-        return error == EWOULDBLOCK ? Step::notYet() : Step::answer(errorOf(error));
-    if (!names(path, left.get())) return Step::notYet();
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Step::notYet();
     return Step::answer(kErrorSuccess);
 }

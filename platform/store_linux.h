@@ -160,13 +160,17 @@ Sighted sight(const std::string& path, uid_t storeOwner);
 // Sighted says: the store's owner may have changed since it was judged.
 bool keptByAnother(const struct stat& status, const std::string& path, uid_t storeOwner);
 
-// Whether the status `status` is that of a lock as a change makes it: an
-// empty regular file of one name, the store's owner's, 0600.
-bool isLock(const struct stat& status, uid_t storeOwner);
+// Whether the folder of `path` has the sticky bit; `owner`, where given, is
+// the folder's owner.
+bool inStickyFolder(const std::string& path, uid_t* owner = nullptr);
 
-// Gives the file `fd` the access of a lock of the store's owner `owner`:
-// that account's (where root made it), no ACL, 0600. 0, or the errno.
-int giveLockAccess(int fd, uid_t owner);
+// The mode of a lock: open to its owner, the store's owner, alone (and to
+// root).
+inline constexpr mode_t kLockMode = 0600;
+
+// Whether the status `status` is that of a lock as a change makes it: an
+// empty regular file of one name, the store's owner's, kLockMode.
+bool isLock(const struct stat& status, uid_t storeOwner);
 
 // What a change may remove from a name it reserves beside the store, where
 // no process holds it: the empty files it makes there alone, those and

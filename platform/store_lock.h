@@ -55,6 +55,12 @@ enum class StoreNameHolds {
     otherKind,  // a pipe, a socket or a device
 };
 
+// Whether what stands at a name is an empty regular file of one name, a
+// lock or not.
+inline bool holdsAnEmptyFile(StoreNameHolds holds) {
+    return holds == StoreNameHolds::lock || holds == StoreNameHolds::emptyFile;
+}
+
 // Why what stands at a name keeps a change out.
 enum class LockSight {
     nothing,        // nothing keeps a change out now
@@ -76,7 +82,6 @@ struct LockSighting {
     uid_t owner = 0;      // of what stands there
     std::string path;     // where it stands
     std::string lock;     // the lock's name: "<file>.lock" beside the file the store path's links lead to
-    uid_t storeOwner = 0;
 };
 
 LockSighting registryLockSight(const std::string& store);

@@ -85,6 +85,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/store_access_linux.h"
 #include "platform/store_lock.h"
 
 namespace platform {

@@ -35,38 +35,32 @@ std::optional<LockSight> whetherHeld(const std::string& path) {
 // owners of the file and of the folder.
 bool mayNotRemove(const struct stat& status, const std::string& path) {
     const uid_t caller = ::geteuid();
-    struct stat folder {};
-    return caller != 0 && caller != status.st_uid && ::stat(folderOf(path).c_str(), &folder) == 0 &&
-           (folder.st_mode & S_ISVTX) != 0 && caller != folder.st_uid;
+    uid_t folderOwner = 0;
+    return caller != 0 && caller != status.st_uid && inStickyFolder(path, &folderOwner) && caller != folderOwner;
+}
+
+// `seen`, telling that `there`, at `path`, keeps a change out for `why`.
+LockSighting noted(LockSighting seen, LockSight why, const Sighted& there, const std::string& path) {
+    seen.sight = why;
+    seen.holds = there.holds;
+    seen.owner = there.status.st_uid;
+    seen.path = path;
+    return seen;
 }
 
 // Why what stands at the name `path` beside the store keeps a change out,
 // where it does, by what a change may remove from that name: at the fresh
 // lock's name, a change that holds no lock removes only empty files.
-std::optional<LockSight> obstacleAt(const std::string& path, uid_t storeOwner, bool freshLocks,
-                                    LockSighting* seen) {
-    const Sighted there = sight(path, storeOwner);
+std::optional<LockSight> obstacleAt(const Sighted& there, const std::string& path, bool freshLocks) {
     if (there.holds == StoreNameHolds::nothing) return std::nullopt;
-    std::optional<LockSight> why;
-    const bool empty = there.holds == StoreNameHolds::lock || there.holds == StoreNameHolds::emptyFile;
-    if (there.keptByAnother)
-        why = LockSight::keptByAnother;
-    else if (there.holds != StoreNameHolds::folder && mayNotRemove(there.status, path))
-        why = LockSight::unremovable;
-    else if (there.holds == StoreNameHolds::folder || (freshLocks && (there.holds == StoreNameHolds::data ||
-                                                                      there.holds == StoreNameHolds::linked)))
-        why = LockSight::neverTouched;
-    else if (freshLocks && (there.holds == StoreNameHolds::link || there.holds == StoreNameHolds::otherKind))
-        why = LockSight::leftOver;
-    else if (empty || there.holds == StoreNameHolds::data || there.holds == StoreNameHolds::linked)
-        why = whetherHeld(path);
-    if (why) {
-        seen->sight = *why;
-        seen->holds = there.holds;
-        seen->owner = there.status.st_uid;
-        seen->path = path;
-    }
-    return why;
+    if (there.keptByAnother) return LockSight::keptByAnother;
+    if (there.holds != StoreNameHolds::folder && mayNotRemove(there.status, path)) return LockSight::unremovable;
+    if (there.holds == StoreNameHolds::folder ||
+        (freshLocks && (there.holds == StoreNameHolds::data || there.holds == StoreNameHolds::linked)))
+        return LockSight::neverTouched;
+    if (there.holds == StoreNameHolds::link || there.holds == StoreNameHolds::otherKind)
+        return freshLocks ? std::optional(LockSight::leftOver) : std::nullopt;
+    return whetherHeld(path);
 }
 
 }  // namespace
@@ -81,39 +75,37 @@ LockSighting registryLockSight(const std::string& path) {
     StoreFile found;
     const std::string file = resolveStore(path, &found) == kErrorSuccess ? found.path : path;
     const StoreNames names(file);
+    const uid_t storeOwner = storeOwnerOf(file);
     LockSighting seen;
     seen.lock = names.lock;
-    seen.storeOwner = storeOwnerOf(file);
-    const Sighted there = sight(names.lock, seen.storeOwner);
-    const auto at = [&](LockSight why) {
-        seen.sight = why;
-        seen.holds = there.holds;
-        seen.owner = there.status.st_uid;
-        seen.path = names.lock;
-        return seen;
-    };
+    const Sighted there = sight(names.lock, storeOwner);
     switch (there.holds) {
     case StoreNameHolds::nothing: break;
     case StoreNameHolds::data:
     case StoreNameHolds::linked:
-    case StoreNameHolds::folder: return at(there.keptByAnother ? LockSight::keptByAnother : LockSight::neverTouched);
+    case StoreNameHolds::folder:
+        return noted(seen, there.keptByAnother ? LockSight::keptByAnother : LockSight::neverTouched, there, names.lock);
     case StoreNameHolds::lock:
     case StoreNameHolds::emptyFile:
     case StoreNameHolds::link:
     case StoreNameHolds::otherKind: {
-        if (there.keptByAnother) return at(LockSight::keptByAnother);
-        const bool file = there.holds == StoreNameHolds::lock || there.holds == StoreNameHolds::emptyFile;
+        if (there.keptByAnother) return noted(seen, LockSight::keptByAnother, there, names.lock);
+        const bool file = holdsAnEmptyFile(there.holds);
         if (file)
-            if (const std::optional<LockSight> why = whetherHeld(names.lock)) return at(*why);
+            if (const std::optional<LockSight> why = whetherHeld(names.lock)) return noted(seen, *why, there, names.lock);
         // Free: a lock, or a file of this account's own, is taken as it is;
         // anything else is exchanged for a fresh lock.
         if (there.holds == StoreNameHolds::lock || (file && there.status.st_uid == ::geteuid())) break;
-        if (mayNotRemove(there.status, names.lock)) return at(LockSight::unremovable);
-        if (obstacleAt(names.newLock, seen.storeOwner, true, &seen)) return seen;
-        return at(LockSight::unreplaced);
+        if (mayNotRemove(there.status, names.lock)) return noted(seen, LockSight::unremovable, there, names.lock);
+        const Sighted fresh = sight(names.newLock, storeOwner);
+        if (const std::optional<LockSight> why = obstacleAt(fresh, names.newLock, true))
+            return noted(seen, *why, fresh, names.newLock);
+        return noted(seen, LockSight::unreplaced, there, names.lock);
     }
     }
-    (void)obstacleAt(names.newStore, seen.storeOwner, false, &seen);
+    const Sighted made = sight(names.newStore, storeOwner);
+    if (const std::optional<LockSight> why = obstacleAt(made, names.newStore, false))
+        return noted(seen, *why, made, names.newStore);
     return seen;
 }
 

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -270,49 +272,102 @@ inline std::unique_ptr<RunningChild> beside(const std::function<std::string()>& 
 }
 
 // A change made in a child process as the test goes on, which stops at the
-// first `moment` of the store's operations until the test lets it go on.
+// first of each of `moments` of the store's operations that it comes to,
+// until the test lets it go on; the test may let it go on and collect it
+// later, so that other changes run meanwhile.
 class ChangeStoppedAt {
 public:
-    ChangeStoppedAt(StoreMoment moment, const std::function<std::string()>& work) {
+    ChangeStoppedAt(std::vector<StoreMoment> moments, const std::function<std::string()>& work)
+        : stops_(moments.size()) {
         if (::pipe2(reached_, O_CLOEXEC) != 0 || ::pipe2(goOn_, O_CLOEXEC) != 0)
             throw std::runtime_error(std::strerror(errno));
         child_ = startChild(
             [&] {
-                bool stopped = false;
                 StoreHook hook([&](StoreMoment now) {
-                    char byte = 0;
-                    if (now != moment || stopped) return;
-                    stopped = true;
+                    const auto at = std::find(moments.begin(), moments.end(), now);
+                    if (at == moments.end()) return;
+                    moments.erase(at);
+                    char byte = static_cast<char>(now);
                     if (::write(reached_[1], &byte, 1) != 1 || ::read(goOn_[0], &byte, 1) != 1)
                         throw std::runtime_error("the test went away");
                 });
                 return work();
             },
             kGuard);
+        // The child's end alone is left, so that its end is seen.
+        ::close(reached_[1]);
+        reached_[1] = -1;
     }
+    ChangeStoppedAt(StoreMoment moment, const std::function<std::string()>& work)
+        : ChangeStoppedAt(std::vector<StoreMoment>{moment}, work) {}
     ~ChangeStoppedAt() {
         child_.reset();
-        for (const int fd : {reached_[0], reached_[1], goOn_[0], goOn_[1]}) ::close(fd);
+        for (const int fd : {reached_[0], reached_[1], goOn_[0], goOn_[1]})
+            if (fd >= 0) ::close(fd);
     }
     ChangeStoppedAt(const ChangeStoppedAt&) = delete;
     ChangeStoppedAt& operator=(const ChangeStoppedAt&) = delete;
 
-    // Whether the change came to the moment within 10 s.
-    bool reached() {
+    // The moment of the change's next stop, where it comes to one within
+    // `bound`; none where it ended or the bound passed first.
+    std::optional<StoreMoment> next(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
         pollfd ready{reached_[0], POLLIN, 0};
         char byte = 0;
-        return ::poll(&ready, 1, 10000) == 1 && ::read(reached_[0], &byte, 1) == 1;
+        if (::poll(&ready, 1, static_cast<int>(bound.count())) != 1 || ::read(reached_[0], &byte, 1) != 1)
+            return std::nullopt;
+        return static_cast<StoreMoment>(byte);
     }
-    // Lets it go on, and waits for its end.
-    Child collect() {
+    // Whether the change came to its next stop within `bound`.
+    bool reached(std::chrono::milliseconds bound = std::chrono::seconds(10)) { return next(bound).has_value(); }
+    // Lets it go on from its stop, or past its next one.
+    void goOn() {
         const char byte = 0;
+        if (stops_ == 0) return;
         if (::write(goOn_[1], &byte, 1) != 1) throw std::runtime_error(std::strerror(errno));
+        --stops_;
+    }
+    // Lets it go on past every stop left, and waits for its end.
+    Child collect() {
+        while (stops_ > 0) goOn();
         return child_->collect();
     }
 
 private:
     int reached_[2] = {-1, -1}, goOn_[2] = {-1, -1};
+    std::size_t stops_;  // not yet let go on past
     std::unique_ptr<RunningChild> child_;
+};
+
+// An event of a file or folder watched with inotify: the name in the folder
+// it concerns ("" for the watched one itself), and what happened.
+struct WatchEvent {
+    std::string name;
+    std::uint32_t mask;
+};
+
+// The file or folder at `path` (a link itself, not what it leads to),
+// watched with inotify for the events `mask` from its making.
+class Watched {
+public:
+    Watched(const std::string& path, std::uint32_t mask) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (watch_.fd < 0 || ::inotify_add_watch(watch_.fd, path.c_str(), mask | IN_DONT_FOLLOW) < 0)
+            throw std::runtime_error("cannot watch " + path + ": " + std::strerror(errno));
+    }
+    // The events since the last call, in turn.
+    std::vector<WatchEvent> events() {
+        std::vector<WatchEvent> events;
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t got; (got = ::read(watch_.fd, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                events.push_back({event->len > 0 ? std::string(event->name) : std::string(), event->mask});
+                at += sizeof(inotify_event) + event->len;
+            }
+        return events;
+    }
+
+private:
+    FileDescriptorForTest watch_;
 };
 
 // Whether a change waiting for the lock file at `path` has taken its place

@@ -732,25 +732,17 @@ std::string storeAsItIs(const TempStore& store) {
 // a moment.
 class FolderWatch {
 public:
-    explicit FolderWatch(const std::string& dir) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (watch_.fd < 0 || ::inotify_add_watch(watch_.fd, dir.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
-            throw std::runtime_error(std::string("cannot watch ") + dir + ": " + std::strerror(errno));
-    }
+    explicit FolderWatch(const std::string& dir) : watch_(dir, IN_CREATE | IN_MOVED_TO) {}
     // The names that appeared since the last call, in turn.
     std::vector<std::string> appeared() {
         std::vector<std::string> names;
-        alignas(inotify_event) char buffer[8192];
-        for (ssize_t got; (got = ::read(watch_.fd, buffer, sizeof buffer)) > 0;)
-            for (char* at = buffer; at < buffer + got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0) names.emplace_back(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
+        for (const WatchEvent& event : watch_.events())
+            if (!event.name.empty()) names.push_back(event.name);
         return names;
     }
 
 private:
-    FileDescriptorForTest watch_;
+    Watched watch_;
 };
 
 // Root registering into another account's store leaves the store that

@@ -95,40 +95,6 @@ std::string openForWritingAs(const Account& account, const std::string& path) {
     }, kGuard).outcome();
 }
 
-// An event of a folder watched with inotify: the name it concerns, and what
-// happened to it.
-struct FolderEvent {
-    std::string name;
-    std::uint32_t mask;
-};
-
-// The events the inotify instance `fd` holds, in turn.
-std::vector<FolderEvent> eventsOf(int fd) {
-    std::vector<FolderEvent> events;
-    alignas(inotify_event) char buffer[65536];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        for (char* at = buffer; at < buffer + got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            events.push_back({event->len > 0 ? std::string(event->name) : std::string(), event->mask});
-            at += sizeof(inotify_event) + event->len;
-        }
-    return events;
-}
-
-// A folder watched with inotify for the events `mask`, from its making.
-class WatchedFolder {
-public:
-    WatchedFolder(const std::string& dir, std::uint32_t mask) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (watch_.fd < 0 || ::inotify_add_watch(watch_.fd, dir.c_str(), mask) < 0)
-            throw std::runtime_error(std::string("cannot watch ") + dir + ": " + std::strerror(errno));
-    }
-    // The events since the last call.
-    std::vector<FolderEvent> events() { return eventsOf(watch_.fd); }
-
-private:
-    FileDescriptorForTest watch_;
-};
-
 // Stands in, for its life, for a system on which one of the store's lock
 // calls fails with `error`: the claim of the waiter that is next (a lock on
 // a range, F_OFD_SETLK), or the flock of the lock.
@@ -263,40 +229,17 @@ INSTANTIATE_TEST_SUITE_P(Changes, StoreAccessChangedMeanwhile, ::testing::Values
 // there: what the work returned, or how the child ended.
 std::string changeStoppedAtEach(const std::vector<StoreMoment>& moments, const std::function<std::string()>& work,
                                 const std::function<void(StoreMoment)>& act) {
-    int reached[2] = {-1, -1}, goOn[2] = {-1, -1};
-    if (::pipe2(reached, O_CLOEXEC) != 0 || ::pipe2(goOn, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::strerror(errno));
-    std::unique_ptr<RunningChild> child = startChild(
-        [&] {
-            ::close(reached[0]);
-            ::close(goOn[1]);
-            std::vector<StoreMoment> stopped;
-            StoreHook hook([&](StoreMoment now) {
-                if (std::find(moments.begin(), moments.end(), now) == moments.end() ||
-                    std::find(stopped.begin(), stopped.end(), now) != stopped.end())
-                    return;
-                stopped.push_back(now);
-                char byte = static_cast<char>(now);
-                if (::write(reached[1], &byte, 1) != 1 || ::read(goOn[0], &byte, 1) != 1)
-                    throw std::runtime_error("the test went away");
-            });
-            return work();
-        },
-        kGuard);
-    ::close(reached[1]);
-    ::close(goOn[0]);
+    ChangeStoppedAt change(moments, work);
     std::string failed;
-    for (char byte = 0; ::read(reached[0], &byte, 1) == 1;) {
+    while (const std::optional<StoreMoment> stop = change.next()) {
         try {
-            act(static_cast<StoreMoment>(byte));
+            act(*stop);
         } catch (const std::exception& e) {
             failed += e.what();
         }
-        if (::write(goOn[1], &byte, 1) != 1) break;
+        change.goOn();
     }
-    ::close(reached[0]);
-    ::close(goOn[1]);
-    const std::string outcome = child->collect().outcome();
+    const std::string outcome = change.collect().outcome();
     return failed.empty() ? outcome : "the test could not act: " + failed;
 }
 
@@ -754,13 +697,13 @@ TEST_P(StoreInAStickyFolder, OnlyTheStoresOwnerAndRootChangeIt) {
     struct stat before {};
     ASSERT_EQ(::lstat(store.path.c_str(), &before), 0);
 
-    WatchedFolder folder(store.dir, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
+    Watched folder(store.dir, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
     const Child child = inChild([&] {
         if (c.writer) become(*c.writer);
         registryLockWait = 1s;
         return std::to_string(createAndClose("SOFTWARE\\Written"));
     }, kGuard);
-    const std::vector<FolderEvent> events = folder.events();
+    const std::vector<WatchEvent> events = folder.events();
     EXPECT_EQ(child.outcome(), std::to_string(c.expected));
     EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
     if (c.expected == kErrorSuccess) {
@@ -771,7 +714,7 @@ TEST_P(StoreInAStickyFolder, OnlyTheStoresOwnerAndRootChangeIt) {
         EXPECT_EQ(after.st_gid, kSharedGroup);
     } else {
         std::string made;
-        for (const FolderEvent& event : events) made += event.name + " ";
+        for (const WatchEvent& event : events) made += event.name + " ";
         EXPECT_EQ(made, "") << "made or moved in the folder";
         struct stat after {};
         ASSERT_EQ(::lstat(store.path.c_str(), &after), 0);
@@ -821,12 +764,12 @@ TEST(StoreReservedNames, ALookAlikeFloodIsNeitherOpenedNorRemoved) {
     }, kGuard);
     ASSERT_EQ(put.outcome(), "put");
 
-    WatchedFolder folder(store.dir, IN_OPEN);
+    Watched folder(store.dir, IN_OPEN);
     EXPECT_EQ(createAndClose("SOFTWARE\\Root's"), kErrorSuccess);
     EXPECT_EQ(createAndClose("SOFTWARE\\Root's\\Again"), kErrorSuccess);
     std::set<std::string> opened;
     bool overflowed = false;
-    for (const FolderEvent& event : folder.events()) {
+    for (const WatchEvent& event : folder.events()) {
         overflowed = overflowed || (event.mask & IN_Q_OVERFLOW) != 0;
         if (flood.count(event.name) != 0) opened.insert(event.name);
     }
@@ -876,7 +819,7 @@ TEST(StoreKilledChange, WhatAChangeMakesAppearsWithItsFinalAccess) {
                                    {kAclOther, 4, kAclNoId}}));
             ASSERT_EQ(::lstat(shared.lock.c_str(), &earlier), 0);
         }
-        WatchedFolder folder(dir, IN_CREATE | IN_MOVED_TO | IN_ATTRIB);
+        Watched folder(dir, IN_CREATE | IN_MOVED_TO | IN_ATTRIB);
         std::map<std::string, std::string> temporaryOf;  // the temporary's name, by each name a change of it shows under
         std::optional<struct stat> held;  // the lock as the change puts its store in place
         std::string heldAcl;
@@ -902,7 +845,7 @@ TEST(StoreKilledChange, WhatAChangeMakesAppearsWithItsFinalAccess) {
 
         std::map<std::string, std::string> seen;  // what happened to each temporary while it stood at its name
         std::set<std::string> standing;
-        for (const FolderEvent& event : folder.events()) {
+        for (const WatchEvent& event : folder.events()) {
             const auto found = temporaryOf.find(event.name);
             if (found == temporaryOf.end()) continue;
             const std::string& temporary = found->second;
@@ -1443,14 +1386,14 @@ TEST_P(NewStoreAccessOwnersGroup, IsGivenOrTheChangeRefusedBeforeAnythingIsMade)
     struct stat before {};
     ASSERT_EQ(::lstat(store.path.c_str(), &before), 0);
 
-    WatchedFolder folder(store.dir, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
+    Watched folder(store.dir, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
     const std::optional<Account> writer = c.writer;
     const Child child = inChild([writer] {
         if (writer) become(*writer);
         registryLockWait = 1s;
         return std::to_string(createAndClose("SOFTWARE\\Written"));
     }, kGuard);
-    const std::vector<FolderEvent> events = folder.events();
+    const std::vector<WatchEvent> events = folder.events();
     EXPECT_EQ(child.outcome(), std::to_string(c.expected));
     EXPECT_EQ(namesIn(store.dir), std::vector<std::string>{"store.reg"});
     struct stat after {};
@@ -1462,7 +1405,7 @@ TEST_P(NewStoreAccessOwnersGroup, IsGivenOrTheChangeRefusedBeforeAnythingIsMade)
         EXPECT_EQ(after.st_mode & 07777, 0664u);
     } else {
         std::string made;
-        for (const FolderEvent& event : events) made += event.name + " ";
+        for (const WatchEvent& event : events) made += event.name + " ";
         EXPECT_EQ(made, "") << "made or moved in the folder";
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(store.text(), text);

@@ -199,40 +199,30 @@ constexpr std::uint32_t kNameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN
 // at `path` (a link itself, not what it leads to).
 class Watch {
 public:
-    Watch(const std::string& path, std::uint32_t mask) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ < 0 || ::inotify_add_watch(fd_, path.c_str(), mask | IN_DONT_FOLLOW) < 0)
-            throw std::runtime_error("cannot watch " + path + ": " + std::strerror(errno));
-    }
-    ~Watch() { ::close(fd_); }
-    Watch(const Watch&) = delete;
-    Watch& operator=(const Watch&) = delete;
+    Watch(const std::string& path, std::uint32_t mask) : watch_(path, mask) {}
 
     // What happened since the last call, in turn.
     std::string seen() {
         std::string seen;
-        alignas(inotify_event) char buffer[8192];
-        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
-            for (char* at = buffer; at < buffer + got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                seen += event->mask & IN_OPEN          ? "opened"
-                        : event->mask & IN_ATTRIB      ? "marked or given access"
-                        : event->mask & IN_MODIFY      ? "written"
-                        : event->mask & IN_CREATE      ? "made"
-                        : event->mask & IN_DELETE      ? "removed"
-                        : event->mask & IN_MOVED_FROM  ? "moved away"
-                        : event->mask & IN_MOVED_TO    ? "moved in"
-                        : event->mask & IN_DELETE_SELF ? "removed"
-                        : event->mask & IN_MOVE_SELF   ? "moved"
-                                                       : "another event";
-                if (event->len > 0) seen += std::string(" ") + event->name;
-                seen += "; ";
-                at += sizeof(inotify_event) + event->len;
-            }
+        for (const WatchEvent& event : watch_.events()) {
+            seen += event.mask & IN_OPEN          ? "opened"
+                    : event.mask & IN_ATTRIB      ? "marked or given access"
+                    : event.mask & IN_MODIFY      ? "written"
+                    : event.mask & IN_CREATE      ? "made"
+                    : event.mask & IN_DELETE      ? "removed"
+                    : event.mask & IN_MOVED_FROM  ? "moved away"
+                    : event.mask & IN_MOVED_TO    ? "moved in"
+                    : event.mask & IN_DELETE_SELF ? "removed"
+                    : event.mask & IN_MOVE_SELF   ? "moved"
+                                                  : "another event";
+            if (!event.name.empty()) seen += " " + event.name;
+            seen += "; ";
+        }
         return seen;
     }
 
 private:
-    int fd_;
+    Watched watch_;
 };
 
 // A live process that holds the store's lock: a change stopped at a moment,

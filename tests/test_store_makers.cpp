@@ -95,63 +95,6 @@ std::string octal(mode_t mode) {
     return text;
 }
 
-// A change made in a child process that stops at the first of each of
-// `moments` of the store's operations until the test lets it go on; the test
-// may let it go on and collect it later, so that other changes run
-// meanwhile.
-class StoppedChange {
-public:
-    StoppedChange(std::vector<StoreMoment> moments, const std::function<std::string()>& work) : stops_(moments.size()) {
-        if (::pipe2(reached_, O_CLOEXEC) != 0 || ::pipe2(goOn_, O_CLOEXEC) != 0)
-            throw std::runtime_error(std::strerror(errno));
-        child_ = startChild(
-            [&] {
-                StoreHook hook([&](StoreMoment now) {
-                    char byte = 0;
-                    const auto at = std::find(moments.begin(), moments.end(), now);
-                    if (at == moments.end()) return;
-                    moments.erase(at);
-                    if (::write(reached_[1], &byte, 1) != 1 || ::read(goOn_[0], &byte, 1) != 1)
-                        throw std::runtime_error("the test went away");
-                });
-                return work();
-            },
-            kGuard);
-    }
-    StoppedChange(StoreMoment moment, const std::function<std::string()>& work)
-        : StoppedChange(std::vector<StoreMoment>{moment}, work) {}
-    ~StoppedChange() {
-        child_.reset();
-        for (const int fd : {reached_[0], reached_[1], goOn_[0], goOn_[1]}) ::close(fd);
-    }
-    StoppedChange(const StoppedChange&) = delete;
-    StoppedChange& operator=(const StoppedChange&) = delete;
-
-    // Whether the change came to its next stop within `bound`.
-    bool reached(std::chrono::milliseconds bound = 10s) {
-        pollfd ready{reached_[0], POLLIN, 0};
-        char byte = 0;
-        return ::poll(&ready, 1, static_cast<int>(bound.count())) == 1 && ::read(reached_[0], &byte, 1) == 1;
-    }
-    // Lets it go on from its stop, or past its next one.
-    void goOn() {
-        const char byte = 0;
-        if (stops_ == 0) return;
-        if (::write(goOn_[1], &byte, 1) != 1) throw std::runtime_error(std::strerror(errno));
-        --stops_;
-    }
-    // Lets it go on past every stop left, and waits for its end.
-    Child collect() {
-        while (stops_ > 0) goOn();
-        return child_->collect();
-    }
-
-private:
-    int reached_[2] = {-1, -1}, goOn_[2] = {-1, -1};
-    std::size_t stops_;  // not yet let go on past
-    std::unique_ptr<RunningChild> child_;
-};
-
 // Sets the value "v" of SOFTWARE\<key> to `text`.
 long setValue(const std::string& key, const std::string& text) {
     return onRoot([&](RegistryApi& registry, RegKey root) {
@@ -272,7 +215,7 @@ TEST(StoreFilesMadeNamed, ALockAnotherChangeTookFirstIsMadeAgain) {
     TempStore store;
     store.write(kText);
     const std::string lock = store.path + ".lock";
-    StoppedChange first(StoreMoment::madeNamed, changeMadeNamed("First", 3s));
+    ChangeStoppedAt first(StoreMoment::madeNamed, changeMadeNamed("First", 3s));
     ASSERT_TRUE(first.reached()) << "the first change never made a file under its name";
     const std::optional<struct stat> made = statusAt(lock);
     ASSERT_TRUE(made) << "the first change made no lock at the lock's name";
@@ -289,7 +232,7 @@ TEST(StoreFilesMadeNamed, ALockAnotherChangeTookFirstIsMadeAgain) {
     EXPECT_EQ(second.outcome(), "0, holding the first's file");
     EXPECT_FALSE(statusAt(lock)) << "the second change left the lock";
 
-    StoppedChange third(StoreMoment::placingLock, changeMadeNamed("Third", 3s));
+    ChangeStoppedAt third(StoreMoment::placingLock, changeMadeNamed("Third", 3s));
     ASSERT_TRUE(third.reached()) << "the third change never came to place its lock";
     const std::optional<struct stat> thirds = statusAt(lock);
     ASSERT_TRUE(thirds) << "the third change made no lock at the lock's name";
@@ -320,12 +263,12 @@ TEST(StoreFilesMadeNamed, AFreshLockHeldAtItsNameIsLeftToItsMaker) {
     const std::string lock = store.path + ".lock", fresh = store.dir + "/.store.reg.~dd-lock";
     std::filesystem::create_symlink("elsewhere", lock);
     const std::vector<StoreMoment> stops{StoreMoment::placingLock, StoreMoment::placing};
-    StoppedChange first(stops, changeMadeNamed("First", 3s));
+    ChangeStoppedAt first(stops, changeMadeNamed("First", 3s));
     ASSERT_TRUE(first.reached()) << "the first change never came to put its fresh lock in place";
     const std::optional<struct stat> made = statusAt(fresh);
     ASSERT_TRUE(made) << "the first change made no fresh lock at " << fresh;
 
-    StoppedChange second(stops, changeMadeNamed("Second", 3s));
+    ChangeStoppedAt second(stops, changeMadeNamed("Second", 3s));
     const bool secondPlacedALock = second.reached(300ms);
     EXPECT_FALSE(secondPlacedALock) << "the second change made a fresh lock of its own meanwhile";
     EXPECT_EQ(statusAt(fresh) ? statusAt(fresh)->st_ino : 0, made->st_ino) << "the held fresh lock was taken";
@@ -375,7 +318,7 @@ TEST_P(StoreKilledMaker, LeavesAFileThatKeepsNoChangeOut) {
         SCOPED_TRACE(writer ? "the store's owner changes the store" : "root changes the store");
         if (c.linkAtLock) std::filesystem::create_symlink("elsewhere", lock);
         {
-            StoppedChange killed(StoreMoment::madeNamed, changeMadeNamed("Killed", 1s, c.killed));
+            ChangeStoppedAt killed(StoreMoment::madeNamed, changeMadeNamed("Killed", 1s, c.killed));
             ASSERT_TRUE(killed.reached()) << "the change never made a file under its name";
         }  // killed there
         ASSERT_TRUE(statusAt(left)) << "nothing left at " << c.left;
@@ -539,9 +482,9 @@ TEST(StoreLockTurn, IsHandedOnToTheWaiterThatIsNext) {
             return std::to_string(createAndClose("SOFTWARE\\" + key));
         };
     };
-    StoppedChange holder(StoreMoment::letGo, change("Holder"));
+    ChangeStoppedAt holder(StoreMoment::letGo, change("Holder"));
     ASSERT_TRUE(holder.reached()) << "the holder never came to let the lock go";
-    StoppedChange waiter(StoreMoment::placing, change("Waiter"));
+    ChangeStoppedAt waiter(StoreMoment::placing, change("Waiter"));
     ASSERT_TRUE(aWaiterBecomesNext(lock)) << "the waiting change never took its place as the next";
     const FileDescriptorForTest pinned(::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     ASSERT_GE(pinned.fd, 0) << std::strerror(errno);
